@@ -1,0 +1,44 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "platform/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float Angle = 0.0f;
+
+protected:
+    void Update(float deltaTime) override { Angle = Angle * 0.999f + deltaTime * 1.5f; }
+};
+
+void FillScene(Scene& scene, int count) {
+    for (int i = 0; i < count; ++i)
+        scene.CreateObject("S").AddComponent<Spinner>();
+}
+
+// A frame step of 10,000 small updates, beside the same arithmetic as a flat loop.
+void BM_FrameStep10k(benchmark::State& state) {
+    Scene scene;
+    FillScene(scene, 10000);
+    scene.Step(0.016f);
+    for (auto _ : state)
+        scene.Step(0.016f);
+}
+BENCHMARK(BM_FrameStep10k);
+
+void BM_FlatLoop10k(benchmark::State& state) {
+    std::vector<float> angles(10000, 0.0f);
+    for (auto _ : state) {
+        for (float& angle : angles)
+            angle = angle * 0.999f + 0.016f * 1.5f;
+        benchmark::DoNotOptimize(angles.data());
+    }
+}
+BENCHMARK(BM_FlatLoop10k);
+
+} // namespace

@@ -1,0 +1,52 @@
+#include "platform/Random.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace engine {
+
+std::mt19937& Random::Engine() {
+    static std::mt19937 engine(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return engine;
+}
+
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
+
+int Random::Range(int min, int max) {
+    if (max <= min)
+        return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(Engine());
+}
+
+float Random::Range(float min, float max) {
+    if (max <= min)
+        return min;
+    // nextafter makes the upper end reachable.
+    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Engine());
+}
+
+glm::vec2 Random::InsideUnitCircle() {
+    // Rejection sampling keeps the distribution uniform over the disc.
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    for (;;) {
+        const glm::vec2 p(unit(Engine()), unit(Engine()));
+        if (p.x * p.x + p.y * p.y <= 1.0f)
+            return p;
+    }
+}
+
+GeneralRandom::GeneralRandom()
+    : engine_(
+          static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count())) {
+}
+
+int GeneralRandom::Next(int min, int max) {
+    if (max <= min)
+        return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(engine_);
+}
+
+} // namespace engine

@@ -1,0 +1,267 @@
+#include "platform/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/ObjectCopier.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+}
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    for (auto& root : roots_)
+        TearDown(*root);
+    roots_.clear();
+}
+
+// --- building
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = GameObject::CreateDetached(std::move(name));
+    if (parent)
+        return parent->AddChild(std::move(object));
+    return AddRoot(std::move(object));
+}
+
+GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject& ref = *root;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.push_back(std::move(root));
+    AddRoots(std::move(roots));
+    return ref;
+}
+
+void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        assert(root && !root->Parent() && !root->GetScene());
+        added.push_back(root.get());
+        root->JoinScene(this);
+        roots_.push_back(std::move(root));
+    }
+    for (GameObject* root : added)
+        if (root->IsAlive() && root->ActiveInHierarchy())
+            ActivateTree(*root);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = ObjectCopier::Copy(original);
+    if (parent)
+        return parent->AddChild(std::move(copy));
+    return AddRoot(std::move(copy));
+}
+
+// Creation and on-enable for every component of an active tree, in hierarchy order.
+void Scene::ActivateTree(GameObject& root) {
+    for (std::size_t i = 0; i < root.components_.size(); ++i)
+        if (root.ActiveInHierarchy())
+            AwakeAndEnable(*root.components_[i]);
+    for (std::size_t i = 0; i < root.children_.size(); ++i)
+        if (root.children_[i]->ActiveInHierarchy())
+            ActivateTree(*root.children_[i]);
+}
+
+void Scene::AwakeAndEnable(Component& component) {
+    if (component.destroying_ || tearingDown_)
+        return;
+    if (!component.awakened_) {
+        component.awakened_ = true;
+        startQueue_.emplace_back(&component);
+        component.Awake();
+    }
+    EnableComponent(component);
+}
+
+void Scene::EnableComponent(Component& component) {
+    if (component.enabledCalled_ || !component.enabled_ || !component.awakened_ ||
+        component.destroying_ || !component.object_->ActiveInHierarchy())
+        return;
+    component.enabledCalled_ = true;
+    component.OnEnable();
+}
+
+void Scene::DisableComponent(Component& component) {
+    if (!component.enabledCalled_)
+        return;
+    component.enabledCalled_ = false;
+    component.OnDisable();
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.updateSlot_ = components_.size();
+    components_.push_back(&component);
+    ++componentCount_;
+}
+
+void Scene::UnregisterComponent(Component& component) {
+    if (component.updateSlot_ == kNoSlot)
+        return;
+    components_[component.updateSlot_] = nullptr;
+    component.updateSlot_ = kNoSlot;
+    --componentCount_;
+}
+
+// --- destruction
+
+void Scene::Destroy(GameObject& object) {
+    if (object.pendingDestroy_ || tearingDown_)
+        return;
+    object.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying_ || tearingDown_)
+        return;
+    destroyComponentQueue_.emplace_back(&component);
+}
+
+void Scene::UnloadScene() {
+    for (auto& root : roots_)
+        if (!root->SurvivesSceneLoads())
+            Destroy(*root);
+}
+
+void Scene::TearDownComponent(Component& component) {
+    if (component.destroying_)
+        return;
+    component.destroying_ = true;
+    DisableComponent(component);
+    if (component.awakened_)
+        component.OnDestroy();
+    UnregisterComponent(component);
+}
+
+void Scene::TearDown(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        TearDownComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        TearDown(*object.children_[i]);
+}
+
+void Scene::ProcessDestroyed() {
+    // OnDestroy may destroy more; keep going until both queues are empty.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto components = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* component = ref.Get();
+            if (!component)
+                continue;
+            TearDownComponent(*component);
+            auto& owned = component->object_->components_;
+            const auto it = std::find_if(owned.begin(), owned.end(), [component](const auto& c) {
+                return c.get() == component;
+            });
+            if (it != owned.end())
+                owned.erase(it);
+        }
+
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* object = ref.Get())
+                TearDown(*object);
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* object = ref.Get())
+                object->DetachFromParent(); // the returned owner frees the tree here
+    }
+    CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    if (components_.size() < 64 || componentCount_ * 2 > components_.size())
+        return;
+    std::size_t next = 0;
+    for (Component* component : components_)
+        if (component) {
+            component->updateSlot_ = next;
+            components_[next++] = component;
+        }
+    components_.resize(next);
+}
+
+// --- lookups
+
+GameObject* Scene::GetRoot(int index) const {
+    if (index < 0 || index >= RootCount())
+        return nullptr;
+    return roots_[index].get();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& root : roots_)
+        if (root->Name() == rootName)
+            if (GameObject* found = root->Find(rest))
+                return found;
+    return nullptr;
+}
+
+// --- the frame
+
+void Scene::Step(float deltaSeconds) {
+    clock_.Advance(deltaSeconds);
+    input_.BeginFrame();
+    RunStarts();
+    RunUpdates(clock_.DeltaTime());
+    routines_.Advance(clock_);
+    tweens_.Advance(clock_.DeltaTime());
+    ProcessDestroyed();
+}
+
+void Scene::RunStarts() {
+    auto pending = std::move(startQueue_);
+    startQueue_.clear();
+    for (const Ref<Component>& ref : pending) {
+        Component* component = ref.Get();
+        if (!component || component->started_ || component->destroying_)
+            continue;
+        if (!component->IsActiveAndEnabled()) {
+            startQueue_.push_back(ref); // starts when it is first active and enabled
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+void Scene::RunUpdates(float deltaTime) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = components_[i];
+        if (component && component->started_ && component->enabled_ && !component->destroying_ &&
+            component->object_->activeInHierarchy_ && !component->object_->pendingDestroy_)
+            component->Update(deltaTime);
+    }
+}
+
+void Scene::NotifyFocus(bool hasFocus) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = components_[i];
+            component && component->awakened_ && !component->destroying_)
+            component->OnApplicationFocus(hasFocus);
+}
+
+void Scene::NotifyQuit() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = components_[i];
+            component && component->awakened_ && !component->destroying_)
+            component->OnApplicationQuit();
+}
+
+} // namespace engine

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameClock.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Routines.h"
+#include "platform/ScreenInfo.h"
+#include "platform/TemplateLibrary.h"
+#include "platform/Tweens.h"
+
+namespace engine {
+
+// Owns every live object and component, and runs the frame step.
+//
+// Step(dt) runs, in this order:
+//   1. the clock advances (game time scaled and pausable, real time not);
+//   2. the input snapshot is taken;
+//   3. start steps of components created since the last frame (once each, before their first
+//      update);
+//   4. updates of started, enabled, active components in creation order;
+//   5. timed routines that are due, in deadline order;
+//   6. tweens advance, then the completions of those that ended run;
+//   7. deferred destruction: objects and components destroyed during the frame are torn down
+//      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- building the scene
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Adds detached trees as roots, then runs creation (and on-enable) for all of them, so every
+    // component of the batch is created before any of their start steps.
+    void AddRoots(std::vector<std::unique_ptr<GameObject>> roots);
+    GameObject& AddRoot(std::unique_ptr<GameObject> root);
+    // Deep copy of an object (a template or a live object) with the stored fields of its
+    // components; the copy keeps the original's local placement under its new parent. The copy's
+    // components are created before this returns.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // Deferred to the end of the frame step.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys every root that does not survive scene loads (deferred like Destroy).
+    void UnloadScene();
+
+    // --- lookups
+    int RootCount() const { return static_cast<int>(roots_.size()); }
+    GameObject* GetRoot(int index) const;
+    // A scene-wide path: a root's name, then a child path ("Map/Cube").
+    GameObject* Find(std::string_view path) const;
+    // The first active component of a kind among the loaded objects, in hierarchy order.
+    template <class T> T* FindFirst() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+
+    // --- the frame
+    void Step(float deltaSeconds);
+    void NotifyFocus(bool hasFocus);
+    void NotifyQuit();
+
+    GameClock& Clock() { return clock_; }
+    const GameClock& Clock() const { return clock_; }
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    ScreenInfo& GetScreen() { return screen_; }
+    const ScreenInfo& GetScreen() const { return screen_; }
+    TemplateLibrary& Templates() { return templates_; }
+    const TemplateLibrary& Templates() const { return templates_; }
+    Routines& GetRoutines() { return routines_; }
+    Tweens& GetTweens() { return tweens_; }
+    Physics& GetPhysics() { return physics_; }
+
+    // Read by the host; 0 means "as fast as vsync allows".
+    int TargetFrameRate = 60;
+
+    // Live components (for tools and tests).
+    std::size_t ComponentCount() const { return componentCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    void ActivateTree(GameObject& root);
+    void AwakeAndEnable(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void RunStarts();
+    void RunUpdates(float deltaTime);
+    void ProcessDestroyed();
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& component);
+    void CompactComponents();
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_; // creation order; destroyed slots are null
+    std::size_t componentCount_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    bool tearingDown_ = false;
+
+    GameClock clock_;
+    Input input_;
+    ScreenInfo screen_;
+    TemplateLibrary templates_;
+    Routines routines_;
+    Tweens tweens_;
+    Physics physics_;
+};
+
+template <class T> T* Scene::FindFirst() const {
+    for (const auto& root : roots_)
+        if (T* found = root->GetComponentInChildren<T>(false))
+            return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& root : roots_)
+        root->CollectComponents(out, includeInactive);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/ComponentKinds.h"
+#include "platform/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+class Pointer : public Component {
+public:
+    float Speed = 0.0f;
+    std::string Label;
+    Ref<GameObject> Target;
+    std::vector<int> Levels;
+    bool AwakeSeen = false;
+
+    static void Describe(FieldList<Pointer>& fields) {
+        fields.Add("Speed", &Pointer::Speed);
+        fields.Add("Label", &Pointer::Label);
+        fields.Add("Target", &Pointer::Target);
+        fields.Add("Levels", &Pointer::Levels);
+    }
+
+protected:
+    void Awake() override { AwakeSeen = true; }
+};
+
+} // namespace
+
+TEST(ObjectCopier, CopiesStoredFieldsAndRemapsInnerReferences) {
+    ComponentKinds::Register<Pointer>("TestPointer");
+    Scene scene;
+    GameObject& outside = scene.CreateObject("Outside");
+    auto tmpl = GameObject::CreateDetached("House");
+    GameObject& roof = tmpl->CreateChild("Roof");
+    roof.SetLocalPosition({0, 2, 0});
+    auto& p = tmpl->AddComponent<Pointer>();
+    p.Speed = 2.5f;
+    p.Label = "lv1";
+    p.Target = &roof;
+    p.Levels = {1, 2};
+    auto& q = roof.AddComponent<Pointer>();
+    q.Target = &outside;
+    GameObject& stored = scene.Templates().Add("Houses/House1", std::move(tmpl));
+
+    GameObject& copy = scene.Instantiate(stored);
+    auto* cp = copy.GetComponent<Pointer>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_TRUE(cp->AwakeSeen) << "created before Instantiate returns";
+    EXPECT_FALSE(stored.GetComponent<Pointer>()->AwakeSeen) << "templates never run";
+    EXPECT_EQ(cp->Speed, 2.5f);
+    EXPECT_EQ(cp->Label, "lv1");
+    EXPECT_EQ(cp->Levels, (std::vector<int>{1, 2}));
+    EXPECT_EQ(cp->Target.Get(), copy.Find("Roof"));
+    EXPECT_EQ(copy.Find("Roof")->GetComponent<Pointer>()->Target.Get(), &outside);
+    EXPECT_EQ(copy.Find("Roof")->LocalPosition(), glm::vec3(0, 2, 0));
+}
