@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The process-wide save store: typed keys (float, bool, int, array of int, list of int) in an
+// SQLite file. Every save is durable once it returns; a Batch lands atomically.
+class SaveStore {
+public:
+    // Opens, creating when missing. A file that is not a readable store is moved aside as
+    // NAME.corrupt-TIMESTAMP with an error line, and an empty store takes its place. Returns false
+    // only when no store could be opened; loads then yield defaults and saves log an error.
+    static bool Open(const std::filesystem::path& file);
+    // A store that lives in memory only (tests, tools).
+    static bool OpenInMemory();
+    static void Close();
+    static bool IsOpen();
+
+    // The stored value, or the fallback when the key is absent. A key stored with another type
+    // yields the fallback and an error line.
+    static float LoadFloat(std::string_view key, float fallback);
+    static bool LoadBool(std::string_view key, bool fallback);
+    static int LoadInt(std::string_view key, int fallback);
+    static std::vector<int> LoadIntArray(std::string_view key, std::vector<int> fallback);
+    static std::vector<int> LoadIntList(std::string_view key, std::vector<int> fallback);
+    static bool HasKey(std::string_view key);
+
+    // Replaces any earlier value of the key, whatever its type.
+    static void SaveFloat(std::string_view key, float value);
+    static void SaveBool(std::string_view key, bool value);
+    static void SaveInt(std::string_view key, int value);
+    static void SaveIntArray(std::string_view key, const std::vector<int>& value);
+    static void SaveIntList(std::string_view key, const std::vector<int>& value);
+
+    // Saves made while a Batch lives land together at Commit, or not at all. A batch opened
+    // inside another joins it.
+    class Batch {
+    public:
+        Batch();
+        ~Batch(); // rolls back when Commit was not called
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        void Commit();
+
+    private:
+        bool done_ = false;
+    };
+};
+
+} // namespace engine
