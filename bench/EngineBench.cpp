@@ -42,3 +42,27 @@ void BM_FlatLoop10k(benchmark::State& state) {
 BENCHMARK(BM_FlatLoop10k);
 
 } // namespace
+
+namespace {
+
+// The same arithmetic behind one indirect call per element: the floor for any per-object update.
+struct Slot {
+    void (*Update)(Slot&, float);
+    float Angle;
+};
+
+void SpinSlot(Slot& slot, float deltaTime) {
+    slot.Angle = slot.Angle * 0.999f + deltaTime * 1.5f;
+}
+
+void BM_FlatIndirectLoop10k(benchmark::State& state) {
+    std::vector<Slot> slots(10000, Slot{&SpinSlot, 0.0f});
+    for (auto _ : state) {
+        for (Slot& slot : slots)
+            slot.Update(slot, 0.016f);
+        benchmark::DoNotOptimize(slots.data());
+    }
+}
+BENCHMARK(BM_FlatIndirectLoop10k);
+
+} // namespace

@@ -240,10 +240,15 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates(float deltaTime) {
     const std::size_t count = components_.size();
+    constexpr std::size_t kAhead = 8; // components live apart on the heap: fetch early
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && components_[i + kAhead])
+            __builtin_prefetch(components_[i + kAhead]);
         Component* component = components_[i];
-        if (component && component->started_ && component->enabled_ && !component->destroying_ &&
-            component->object_->activeInHierarchy_ && !component->object_->pendingDestroy_)
+        // enabledCalled_ already means awake, enabled and active in the hierarchy; reading only
+        // the component keeps the loop off the objects' memory.
+        if (component && component->started_ && component->enabledCalled_ &&
+            !component->destroying_)
             component->Update(deltaTime);
     }
 }
