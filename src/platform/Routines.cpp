@@ -93,6 +93,10 @@ void Routines::Continue(const GameClock& clock, std::shared_ptr<RoutineState> st
     Enqueue(clock, wait, std::move(state), {}, std::move(coroutine));
 }
 
+std::size_t Routines::PendingCount() const {
+    return static_cast<std::size_t>(std::count_if(pending_.begin(), pending_.end(), Live));
+}
+
 bool Routines::Live(const Entry& entry) {
     return entry.State->Pending && entry.State->Owner;
 }

@@ -40,8 +40,8 @@ public:
     // frame step. The handle stays pending until the body has finished.
     RoutineHandle Start(Component& owner, Routine routine);
 
-    // Waits not yet run or dropped (those of destroyed owners go at the next Advance).
-    std::size_t PendingCount() const { return pending_.size(); }
+    // Routines still waiting: not run, cancelled, or left without their owner.
+    std::size_t PendingCount() const;
 
     // Runs every routine that is due, in deadline order.
     void Advance(const GameClock& clock);

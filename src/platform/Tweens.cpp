@@ -155,6 +155,7 @@ std::size_t Tweens::RunningCount() const {
 }
 
 void Tweens::Advance(float deltaTime) {
+    completions_.clear(); // left over only if a completion threw last time
     const float step = NonNegative(deltaTime);
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -181,7 +182,8 @@ void Tweens::Advance(float deltaTime) {
     // Indexed: a completion never adds to this list, but it may finish other tweens.
     for (std::size_t i = 0; i < completions_.size(); ++i) {
         const Action completion = std::move(completions_[i]);
-        completion();
+        if (completion)
+            completion();
     }
     completions_.clear();
 }
