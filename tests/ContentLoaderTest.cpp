@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/Camera.h"
+#include "platform/ComponentKinds.h"
+#include "platform/ContentError.h"
+#include "platform/ContentLoader.h"
+#include "platform/EngineKinds.h"
+#include "platform/Scene.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Mood { Calm, Stormy };
+
+class Target : public Component {
+public:
+    int Level = 0;
+    static void Describe(FieldList<Target>& fields) { fields.Add("Level", &Target::Level); }
+};
+
+// Holds one field of every stored type and records its lifecycle.
+class Holder : public Component {
+public:
+    float Speed = 0.0f;
+    int Count = 0;
+    bool Flag = false;
+    std::string Label;
+    glm::vec3 Offset{0.0f};
+    glm::vec4 Tint{0.0f};
+    Mood Weather = Mood::Calm;
+    Ref<GameObject> Other;
+    Ref<Target> Aim;
+    TemplateRef Piece;
+    std::vector<Ref<GameObject>> Others;
+    std::vector<int> Levels;
+
+    std::vector<std::string>* Journal = nullptr;
+    bool SawOtherAtAwake = false;
+
+    static void Describe(FieldList<Holder>& fields) {
+        fields.Add("Speed", &Holder::Speed);
+        fields.Add("Count", &Holder::Count);
+        fields.Add("Flag", &Holder::Flag);
+        fields.Add("Label", &Holder::Label);
+        fields.Add("Offset", &Holder::Offset);
+        fields.Add("Tint", &Holder::Tint);
+        fields.Enum("Weather", &Holder::Weather, {{"Calm", Mood::Calm}, {"Stormy", Mood::Stormy}});
+        fields.Add("Other", &Holder::Other);
+        fields.Add("Aim", &Holder::Aim);
+        fields.Add("Piece", &Holder::Piece);
+        fields.Add("Others", &Holder::Others);
+        fields.Add("Levels", &Holder::Levels);
+    }
+
+    static std::vector<std::string>* SharedJournal;
+
+protected:
+    void Awake() override {
+        SawOtherAtAwake = static_cast<bool>(Other);
+        Note("awake");
+    }
+    void Start() override { Note("start"); }
+
+private:
+    void Note(const char* what) {
+        if (SharedJournal)
+            SharedJournal->push_back(Object().Name() + ":" + what);
+    }
+};
+
+std::vector<std::string>* Holder::SharedJournal = nullptr;
+
+void RegisterTestKinds() {
+    ComponentKinds::Register<Target>("ContentTarget");
+    ComponentKinds::Register<Holder>("ContentHolder");
+}
+
+// A content folder in the temp directory, removed afterwards.
+class ContentFolder {
+public:
+    ContentFolder() {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        Root = fs::temp_directory_path() / ("tidetown-content-" + std::string(test->name()) + "-" +
+                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        fs::remove_all(Root);
+        fs::create_directories(Root);
+    }
+    ~ContentFolder() { fs::remove_all(Root); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const fs::path file = Root / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    fs::path Root;
+};
+
+class ContentLoaderTest : public testing::Test {
+protected:
+    void SetUp() override { RegisterTestKinds(); }
+    Scene scene;
+};
+
+} // namespace
+
+TEST_F(ContentLoaderTest, ReadsPlacementFlagsAndEveryFieldType) {
+    const LoadedContent loaded = ContentLoader::LoadSceneText(scene, R"({
+      "objects": [
+        {"name": "Map", "layer": 6, "position": [1, 2, 3], "rotation": [0, 90, 0],
+         "scale": [2, 2, 2], "surviveSceneLoads": true,
+         "//": "notes like this one are skipped",
+         "children": [
+           {"name": "Block", "active": false,
+            "components": [{"kind": "ContentTarget", "Level": 4, "enabled": false}]},
+           {"name": "Holder", "components": [{
+             "kind": "ContentHolder", "Speed": 2.5, "Count": -3, "Flag": true, "Label": "lv1",
+             "Offset": [0, 3, 0], "Tint": "#FF8000", "Weather": "Stormy",
+             "Other": "Map/Block", "Aim": "Map/Block", "Others": ["Map", null, "Map/Holder"],
+             "Levels": [1, 2, 3]}]}
+         ]}
+      ]})",
+                                                              "inline.json");
+    ASSERT_EQ(loaded.Roots.size(), 1u);
+    GameObject& map = *loaded.Roots[0];
+    EXPECT_EQ(scene.Find("Map"), &map);
+    EXPECT_EQ(map.Layer(), 6);
+    EXPECT_EQ(map.LocalPosition(), glm::vec3(1, 2, 3));
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(map.LocalEulerAngles(), glm::vec3(0, 90, 0), 1e-3f)));
+    EXPECT_EQ(map.LocalScale(), glm::vec3(2, 2, 2));
+    EXPECT_TRUE(map.SurvivesSceneLoads());
+
+    GameObject& block = *map.Find("Block");
+    EXPECT_FALSE(block.ActiveSelf());
+    EXPECT_EQ(block.GetComponent<Target>()->Level, 4);
+    EXPECT_FALSE(block.GetComponent<Target>()->Enabled());
+
+    const Holder& h = *map.Find("Holder")->GetComponent<Holder>();
+    EXPECT_EQ(h.Speed, 2.5f);
+    EXPECT_EQ(h.Count, -3);
+    EXPECT_TRUE(h.Flag);
+    EXPECT_EQ(h.Label, "lv1");
+    EXPECT_EQ(h.Offset, glm::vec3(0, 3, 0));
+    EXPECT_EQ(h.Tint, glm::vec4(1.0f, 128.0f / 255.0f, 0.0f, 1.0f));
+    EXPECT_EQ(h.Weather, Mood::Stormy);
+    EXPECT_EQ(h.Other.Get(), &block);
+    EXPECT_EQ(h.Aim.Get(), block.GetComponent<Target>());
+    ASSERT_EQ(h.Others.size(), 3u);
+    EXPECT_EQ(h.Others[0].Get(), &map);
+    EXPECT_EQ(h.Others[1].Get(), nullptr);
+    EXPECT_EQ(h.Others[2].Get(), map.Find("Holder"));
+    EXPECT_EQ(h.Levels, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(ContentLoaderTest, EveryCreationStepRunsBeforeAnyStartAndSeesResolvedReferences) {
+    std::vector<std::string> journal;
+    Holder::SharedJournal = &journal;
+    ContentLoader::LoadSceneText(scene, R"({"objects": [
+        {"name": "A", "components": [{"kind": "ContentHolder", "Other": "B"}]},
+        {"name": "B", "components": [{"kind": "ContentHolder", "Other": "A"}]}]})",
+                                 "inline.json");
+    scene.Step(1.0f / 60.0f);
+    Holder::SharedJournal = nullptr;
+    EXPECT_EQ(journal, (std::vector<std::string>{"A:awake", "B:awake", "A:start", "B:start"}));
+    EXPECT_TRUE(scene.Find("A")->GetComponent<Holder>()->SawOtherAtAwake);
+    EXPECT_TRUE(scene.Find("B")->GetComponent<Holder>()->SawOtherAtAwake);
+}
+
+TEST_F(ContentLoaderTest, TemplatesLoadByPathAndReferenceEachOther) {
+    ContentFolder folder;
+    folder.Write("templates/Houses/House1.json", R"({
+        "components": [{"kind": "ContentHolder", "Piece": "Houses/House2", "Other": "House1/Roof"}],
+        "children": [{"name": "Roof", "position": [0, 2, 0]}]})");
+    folder.Write("templates/Houses/House2.json", R"({"name": "Big", "layer": 3})");
+    folder.Write("templates/Houses/notes.txt", "not content");
+    folder.Write("scene.json", R"({"objects": [
+        {"name": "Factory", "components": [{"kind": "ContentHolder", "Piece": "Houses/House1"}]}]})");
+
+    const LoadedContent loaded = ContentLoader(folder.Root).Load(scene);
+    EXPECT_EQ(loaded.Templates, (std::vector<std::string>{"Houses/House1", "Houses/House2"}));
+    EXPECT_EQ(scene.Templates().Paths(), loaded.Templates);
+    const GameObject& house1 = *scene.Templates().Find("Houses/House1");
+    EXPECT_EQ(house1.Name(), "House1") << "a template is named after its file by default";
+    EXPECT_EQ(scene.Templates().Find("Houses/House2")->Name(), "Big");
+
+    const Holder& factory = *scene.Find("Factory")->GetComponent<Holder>();
+    EXPECT_EQ(factory.Piece.Get(), &house1);
+    EXPECT_EQ(factory.Piece.Path(), "Houses/House1");
+    EXPECT_EQ(house1.GetComponent<Holder>()->Piece.Get(), scene.Templates().Find("Houses/House2"));
+
+    // A copy's inner reference points into the copy.
+    GameObject& copy = scene.Instantiate(*factory.Piece);
+    EXPECT_EQ(copy.GetComponent<Holder>()->Other.Get(), copy.Find("Roof"));
+    EXPECT_EQ(copy.Find("Roof")->LocalPosition(), glm::vec3(0, 2, 0));
+}
+
+TEST_F(ContentLoaderTest, MissingTemplatesFolderMeansNoTemplates) {
+    ContentFolder folder;
+    folder.Write("scene.json", R"({"objects": []})");
+    const LoadedContent loaded = ContentLoader(folder.Root).Load(scene);
+    EXPECT_TRUE(loaded.Roots.empty());
+    EXPECT_TRUE(loaded.Templates.empty());
+}
+
+// Each bad folder gives one message naming the file, the object, the component and the field;
+// nothing of it reaches the scene, and what the scene held before stays.
+TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
+    struct Case {
+        const char* Name;
+        std::map<std::string, std::string> Files;
+        std::string Expected; // after "<folder>/"
+    };
+    const std::string good = R"({"objects": [{"name": "Fine"}]})";
+    const std::vector<Case> cases = {
+        {"malformed JSON",
+         {{"scene.json", "{\"objects\": [\n  {\"name\": \"A\",,}\n]}"}},
+         "scene.json:2:16: malformed JSON: syntax error while parsing object key - unexpected "
+         "','; expected string literal"},
+        {"missing file", {}, "scene.json: file not found"},
+        {"unknown kind",
+         {{"scene.json", R"({"objects": [{"name": "Map", "components": [
+             {"kind": "ContentTarget"}, {"kind": "BoxColider"}]}]})"}},
+         "scene.json: object \"Map\", component 2: unknown kind \"BoxColider\""},
+        {"unknown field",
+         {{"scene.json",
+           R"({"objects": [{"name": "Map", "components": [{"kind": "ContentTarget", "Lvl": 2}]}]})"}},
+         "scene.json: object \"Map\", component ContentTarget, field \"Lvl\": unknown field "
+         "(ContentTarget has Level, and enabled)"},
+        {"wrong type",
+         {{"scene.json", R"({"objects": [{"name": "Map", "children": [{"name": "Block3",
+             "components": [{"kind": "ContentHolder", "Offset": "big"}]}]}]})"}},
+         "scene.json: object \"Map/Block3\", component ContentHolder, field \"Offset\": "
+         "expected [x, y, z], got \"big\""},
+        {"wrong type in a list",
+         {{"scene.json", R"({"objects": [{"name": "Map",
+             "components": [{"kind": "ContentHolder", "Levels": [1, 2.5]}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Levels\": item 1: "
+         "expected an integer, got 2.5"},
+        {"unknown enumerator",
+         {{"scene.json", R"({"objects": [{"name": "Map",
+             "components": [{"kind": "ContentHolder", "Weather": "Foggy"}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Weather\": expected one "
+         "of Calm, Stormy, got \"Foggy\""},
+        {"bad placement",
+         {{"scene.json", R"({"objects": [{"name": "Map", "position": [1, 2]}]})"}},
+         "scene.json: object \"Map\", field \"position\": expected [x, y, z], got [1,2]"},
+        {"bad layer",
+         {{"scene.json", R"({"objects": [{"name": "Map", "layer": 32}]})"}},
+         "scene.json: object \"Map\", field \"layer\": expected a layer from 0 to 31, got 32"},
+        {"unknown object key",
+         {{"scene.json", R"({"objects": [{"name": "Map", "postion": [0, 0, 0]}]})"}},
+         "scene.json: object \"Map\", field \"postion\": unknown key (an object has name, "
+         "active, layer, position, rotation, scale, surviveSceneLoads, components, children)"},
+        {"missing name",
+         {{"scene.json", R"({"objects": [{"name": "Map", "children": [{"layer": 2}]}]})"}},
+         "scene.json: child 1 of \"Map\": missing \"name\""},
+        {"slash in a name",
+         {{"scene.json", R"({"objects": [{"name": "Map/Cube"}]})"}},
+         "scene.json: object 1: the name \"Map/Cube\" contains '/', which separates names in "
+         "paths"},
+        {"dangling reference",
+         {{"scene.json", R"({"objects": [{"name": "Map", "children": [{"name": "Block"}],
+             "components": [{"kind": "ContentHolder", "Other": "Map/Blok"}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Other\": no object "
+         "\"Map/Blok\" in this file (paths start with a top-level object's name)"},
+        {"reference to a missing component",
+         {{"scene.json", R"({"objects": [{"name": "Map",
+             "components": [{"kind": "ContentHolder", "Aim": "Map"}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Aim\": expected an "
+         "object with a ContentTarget component at \"Map\""},
+        {"ambiguous reference",
+         {{"scene.json", R"({"objects": [{"name": "Block"}, {"name": "Block"},
+             {"name": "Map", "components": [{"kind": "ContentHolder", "Other": "Block"}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Other\": \"Block\" names "
+         "more than one object"},
+        {"missing template",
+         {{"scene.json", R"({"objects": [{"name": "Factory",
+             "components": [{"kind": "ContentHolder", "Piece": "Houses/House9"}]}]})"}},
+         "scene.json: object \"Factory\", component ContentHolder, field \"Piece\": no "
+         "template \"Houses/House9\""},
+        {"bad template file",
+         {{"scene.json", good},
+          {"templates/UI/MainPanel.json",
+           R"({"children": [{"name": "Top", "components": [{"kind": "ContentTarget", "Level": "x"}]}]})"}},
+         "templates/UI/MainPanel.json: object \"MainPanel/Top\", component ContentTarget, field "
+         "\"Level\": expected an integer, got \"x\""},
+        {"reference across files",
+         {{"scene.json", good},
+          {"templates/House.json",
+           R"({"components": [{"kind": "ContentHolder", "Other": "Fine"}]})"}},
+         "templates/House.json: object \"House\", component ContentHolder, field \"Other\": no "
+         "object \"Fine\" in this file (paths start with a top-level object's name)"},
+        {"scene file not an object",
+         {{"scene.json", "[1, 2]"}},
+         "scene.json: expected an object with \"objects\": [...] at the top"},
+    };
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ContentFolder folder;
+        for (const auto& [file, text] : c.Files)
+            folder.Write(file, text);
+        Scene target;
+        GameObject& before = target.CreateObject("Before");
+        target.Templates().Add("Old", GameObject::CreateDetached("Old"));
+
+        try {
+            ContentLoader(folder.Root).Load(target);
+            ADD_FAILURE() << "loaded without an error";
+        } catch (const ContentError& error) {
+            EXPECT_EQ(error.what(), folder.Root.generic_string() + "/" + c.Expected);
+        }
+        EXPECT_EQ(target.RootCount(), 1);
+        EXPECT_EQ(target.GetRoot(0), &before);
+        EXPECT_EQ(target.Templates().Paths(), (std::vector<std::string>{"Old"}));
+        EXPECT_EQ(target.ComponentCount(), 0u);
+    }
+}
+
+TEST(ContentFiles, TheShippedContentLoads) {
+    RegisterEngineKinds();
+    Scene scene;
+    const LoadedContent loaded =
+        ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
+    EXPECT_FALSE(loaded.Roots.empty());
+    EXPECT_NE(Camera::FindMain(scene), nullptr);
+    for (const std::string& path : loaded.Templates)
+        scene.Instantiate(*scene.Templates().Find(path));
+    for (int i = 0; i < 10; ++i)
+        scene.Step(1.0f / 60.0f);
+}
