@@ -1,11 +1,21 @@
-#include <cstdio>
+#include <iostream>
+#include <span>
+#include <string>
 
-#include "platform/Scene.h"
+#include "app/AppOptions.h"
+#include "app/HeadlessHost.h"
 
-int main() {
-    engine::Scene scene;
-    for (int i = 0; i < 60; ++i)
-        scene.Step(1.0f / 60.0f);
-    std::printf("tidetown: ran %lld frames\n", scene.Clock().FrameCount());
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = AppOptions::Parse(std::span<const char* const>(argv + 1, argc - 1),
+                                           AppEnvironment::FromProcess(), error);
+    if (!options) {
+        std::cerr << "tidetown: " << error << "\n" << AppOptions::Usage();
+        return HeadlessHost::BadInput;
+    }
+    if (options->Help) {
+        std::cout << AppOptions::Usage();
+        return HeadlessHost::Ok;
+    }
+    return HeadlessHost(*options, std::cout, std::cerr).Run();
 }

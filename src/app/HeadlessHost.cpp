@@ -1,0 +1,81 @@
+#include "app/HeadlessHost.h"
+
+#include <cmath>
+#include <iomanip>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/ComponentKinds.h"
+#include "platform/ContentError.h"
+#include "platform/ContentLoader.h"
+#include "platform/EngineKinds.h"
+#include "platform/Scene.h"
+
+namespace {
+
+struct Counts {
+    int Objects = 0;
+    std::map<std::string, int> ComponentsByKind;
+};
+
+void CountTree(const engine::GameObject& object, Counts& counts) {
+    ++counts.Objects;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        const engine::ComponentKind* kind = engine::ComponentKinds::Of(*object.GetComponentAt(i));
+        ++counts.ComponentsByKind[kind ? kind->Name : "(unregistered)"];
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        CountTree(*object.GetChild(i), counts);
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& item : items)
+        out += (out.empty() ? "" : ", ") + item;
+    return out;
+}
+
+} // namespace
+
+int HeadlessHost::Run() {
+    engine::RegisterEngineKinds();
+    OpenSaveStore();
+    engine::Scene scene;
+    try {
+        engine::ContentLoader(options_.ContentDir).Load(scene);
+    } catch (const engine::ContentError& error) {
+        err_ << error.what() << "\n";
+        return BadInput;
+    }
+    const long frames = std::lround(options_.HeadlessSeconds / FrameSeconds);
+    for (long i = 0; i < frames; ++i)
+        scene.Step(FrameSeconds);
+    scene.NotifyQuit();
+    PrintLoaded(scene);
+    return Ok;
+}
+
+void HeadlessHost::OpenSaveStore() {
+    // The store itself arrives with the save store's implementation.
+}
+
+void HeadlessHost::PrintLoaded(const engine::Scene& scene) const {
+    Counts counts;
+    for (int i = 0; i < scene.RootCount(); ++i)
+        CountTree(*scene.GetRoot(i), counts);
+    std::vector<std::string> kinds;
+    for (const auto& [kind, count] : counts.ComponentsByKind)
+        kinds.push_back(kind + " " + std::to_string(count));
+    const std::vector<std::string> templates = scene.Templates().Paths();
+
+    out_ << "tidetown: loaded " << options_.ContentDir.generic_string() << "\n"
+         << "  objects: " << counts.Objects << "\n"
+         << "  components: " << (kinds.empty() ? "none" : Joined(kinds)) << "\n"
+         << "  templates: " << templates.size()
+         << (templates.empty() ? "" : " (" + Joined(templates) + ")") << "\n"
+         << "  ran " << scene.Clock().FrameCount() << " frames, " << std::fixed
+         << std::setprecision(2) << scene.Clock().Time() << " s of game time\n"
+         << "  saves: " << options_.SaveFile().generic_string() << "\n";
+}

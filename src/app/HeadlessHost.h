@@ -1,0 +1,32 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class Scene;
+}
+
+// Runs the game without a window: loads the content, steps fixed frames for a stretch of game
+// time, delivers the quit notification and reports what was loaded.
+class HeadlessHost {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60.0f;
+    // Exit codes.
+    static constexpr int Ok = 0;
+    static constexpr int BadInput = 2;
+
+    HeadlessHost(const AppOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err) {}
+
+    int Run();
+
+private:
+    void OpenSaveStore();
+    void PrintLoaded(const engine::Scene& scene) const;
+
+    const AppOptions& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+};

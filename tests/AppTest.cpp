@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessHost.h"
+#include "platform/ComponentKinds.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+AppEnvironment SomeEnvironment() {
+    AppEnvironment environment;
+    environment.Home = "/home/ann";
+    environment.WorkingDir = "/nowhere/at/all";
+    environment.SourceContent = "/src/tidetown/content";
+    return environment;
+}
+
+std::optional<AppOptions> Parse(std::vector<const char*> args, const AppEnvironment& environment,
+                                std::string& error) {
+    return AppOptions::Parse(args, environment, error);
+}
+
+// Counts the frames and the quit notification it sees.
+class QuitProbe : public engine::Component {
+public:
+    static inline int Updates = 0;
+    static inline int Quits = 0;
+
+protected:
+    void Update(float) override { ++Updates; }
+    void OnApplicationQuit() override { ++Quits; }
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        Root = fs::temp_directory_path() /
+               ("tidetown-app-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(Root);
+        fs::create_directories(Root);
+    }
+    ~TempFolder() { fs::remove_all(Root); }
+    void Write(const std::string& relative, const std::string& text) const {
+        fs::create_directories((Root / relative).parent_path());
+        std::ofstream(Root / relative) << text;
+    }
+    fs::path Root;
+};
+
+} // namespace
+
+TEST(AppOptions, DefaultsFollowTheEnvironment) {
+    struct Case {
+        const char* Name;
+        std::string XdgDataHome;
+        std::string Home;
+        fs::path SaveDir;
+    };
+    const std::vector<Case> cases = {
+        {"XDG_DATA_HOME set", "/data", "/home/ann", "/data/tidetown"},
+        {"XDG_DATA_HOME unset", "", "/home/ann", "/home/ann/.local/share/tidetown"},
+        {"relative XDG_DATA_HOME is ignored", "data", "/home/ann",
+         "/home/ann/.local/share/tidetown"},
+        {"no home at all", "", "", "/nowhere/at/all/.tidetown"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AppEnvironment environment = SomeEnvironment();
+        environment.XdgDataHome = c.XdgDataHome;
+        environment.Home = c.Home;
+        std::string error;
+        const auto options = Parse({}, environment, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->SaveDir, c.SaveDir);
+        EXPECT_EQ(options->SaveFile(), c.SaveDir / "progress.db");
+        EXPECT_EQ(options->ContentDir, "/src/tidetown/content")
+            << "no content folder in the working folder: the source tree's";
+        EXPECT_EQ(options->HeadlessSeconds, 3.0f);
+    }
+}
+
+TEST(AppOptions, PrefersTheWorkingFoldersContent) {
+    TempFolder folder;
+    fs::create_directories(folder.Root / "content");
+    AppEnvironment environment = SomeEnvironment();
+    environment.WorkingDir = folder.Root;
+    std::string error;
+    EXPECT_EQ(Parse({}, environment, error)->ContentDir, "content");
+}
+
+TEST(AppOptions, ReadsArgumentsAndRejectsBadOnes) {
+    std::string error;
+    const auto options = Parse({"--content", "world", "--save", "/tmp/saves", "--seconds", "0.5"},
+                               SomeEnvironment(), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->ContentDir, "world");
+    EXPECT_EQ(options->SaveDir, "/tmp/saves");
+    EXPECT_EQ(options->HeadlessSeconds, 0.5f);
+    EXPECT_TRUE(Parse({"--help"}, SomeEnvironment(), error)->Help);
+
+    const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+        {{"--contnet", "x"}, "unknown argument \"--contnet\""},
+        {{"--save"}, "--save needs a value"},
+        {{"--content", ""}, "--content needs a value"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds, got \"soon\""},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds, got \"-1\""},
+    };
+    for (const auto& [args, message] : bad) {
+        error.clear();
+        EXPECT_FALSE(Parse(args, SomeEnvironment(), error));
+        EXPECT_EQ(error, message);
+    }
+}
+
+TEST(HeadlessHost, RunsTheFramesDeliversQuitAndReportsWhatLoaded) {
+    engine::ComponentKinds::Register<QuitProbe>("AppQuitProbe");
+    QuitProbe::Updates = QuitProbe::Quits = 0;
+    TempFolder folder;
+    folder.Write("scene.json", R"({"objects": [
+        {"name": "Camera", "components": [{"kind": "Camera"}]},
+        {"name": "Map", "components": [{"kind": "AppQuitProbe"}, {"kind": "AppQuitProbe"}],
+         "children": [{"name": "Cube"}]}]})");
+    folder.Write("templates/UI/MainPanel.json", R"({"children": [{"name": "Top"}]})");
+    folder.Write("templates/House1.json", "{}");
+
+    std::string error;
+    AppOptions options = *Parse({"--seconds", "0.5", "--save", "/saves"}, SomeEnvironment(), error);
+    options.ContentDir = folder.Root;
+    std::ostringstream out, err;
+    EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(QuitProbe::Updates, 2 * 30);
+    EXPECT_EQ(QuitProbe::Quits, 2);
+    EXPECT_EQ(out.str(), "tidetown: loaded " + folder.Root.generic_string() +
+                             "\n"
+                             "  objects: 3\n"
+                             "  components: AppQuitProbe 2, Camera 1\n"
+                             "  templates: 2 (House1, UI/MainPanel)\n"
+                             "  ran 30 frames, 0.50 s of game time\n"
+                             "  saves: /saves/progress.db\n");
+}
+
+TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
+    TempFolder folder;
+    folder.Write("scene.json", R"({"objects": [{"name": "Map", "layer": "water"}]})");
+    std::string error;
+    AppOptions options = *Parse({}, SomeEnvironment(), error);
+    options.ContentDir = folder.Root;
+    std::ostringstream out, err;
+    EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::BadInput);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(err.str(), folder.Root.generic_string() +
+                             "/scene.json: object \"Map\", field \"layer\": expected a layer from "
+                             "0 to 31, got \"water\"\n");
+}
