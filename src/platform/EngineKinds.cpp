@@ -1,7 +1,9 @@
 #include "platform/EngineKinds.h"
 
+#include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/ComponentKinds.h"
+#include "platform/SphereCollider.h"
 
 namespace engine {
 
@@ -10,6 +12,8 @@ void RegisterEngineKinds() {
     ComponentKinds::Register<Camera>("Camera");
 
     // Physics.
+    ComponentKinds::Register<BoxCollider>("BoxCollider");
+    ComponentKinds::Register<SphereCollider>("SphereCollider");
 
     // Interface.
 

@@ -194,6 +194,8 @@ void GameObject::RefreshActiveInHierarchy(bool notify) {
 
 void GameObject::SetLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
+    if (colliderCount_ > 0 && scene_)
+        scene_->GetPhysics().ObjectChanged(*this);
 }
 
 // --- transform
@@ -201,6 +203,8 @@ void GameObject::SetLayer(int layer) {
 void GameObject::MarkTransformDirty() {
     worldDirty_ = true;
     ++transformVersion_;
+    if (colliderCount_ > 0 && scene_)
+        scene_->GetPhysics().ObjectChanged(*this);
     for (auto& child : children_)
         child->MarkTransformDirty();
 }

@@ -104,6 +104,7 @@ public:
 
 private:
     friend class Scene;
+    friend class Physics;
     explicit GameObject(std::string name);
 
     void MarkTransformDirty();
@@ -129,6 +130,7 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;
     unsigned transformVersion_ = 0;
+    int colliderCount_ = 0; // while any, transform and layer changes are reported to physics
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
