@@ -34,9 +34,9 @@ public:
 
     // Calls visit(id) once for every proxy whose bounds touch the query bounds.
     template <class Visit> void Query(const Aabb& bounds, Visit&& visit);
-    // Calls visit(id, limit) once for every proxy whose bounds the ray meets before limit, cell by
-    // cell along the ray. limit starts at maxDistance; visit may lower it (to the nearest hit so
-    // far), and the walk stops at the first cell beyond it.
+    // Calls visit(id, limit) once for every proxy in the cells the ray passes before limit, cell
+    // by cell along the ray (the caller runs the exact test). limit starts at maxDistance; visit
+    // may lower it (to the nearest hit so far), and the walk stops at the first cell beyond it.
     template <class Visit> void QueryRay(const Ray& ray, float maxDistance, Visit&& visit);
 
 private:
@@ -140,8 +140,7 @@ void BroadPhaseGrid::QueryRay(const Ray& ray, float maxDistance, Visit&& visit) 
     while (t <= limit && t <= end) {
         if (const std::vector<int>* entries = cells_.Find(CellTable::Key(cell)))
             for (const int id : *entries)
-                if (FirstVisit(id) && Intersect::RayAabb(ray, proxies_[id].Bounds, from, to) &&
-                    to >= 0.0f && from <= limit)
+                if (FirstVisit(id))
                     visit(id, limit);
         const int axis = next.x < next.y ? (next.x < next.z ? 0 : 2) : (next.y < next.z ? 1 : 2);
         t = next[axis];
