@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -76,8 +77,9 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world) const {
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
     const ScreenInfo info = Screen();
-    const glm::vec2 ndc(screen.x / static_cast<float>(info.Width) * 2.0f - 1.0f,
-                        screen.y / static_cast<float>(info.Height) * 2.0f - 1.0f);
+    // A minimised window reports a zero size; keep the result finite.
+    const glm::vec2 size(std::max(info.Width, 1), std::max(info.Height, 1));
+    const glm::vec2 ndc(screen.x / size.x * 2.0f - 1.0f, screen.y / size.y * 2.0f - 1.0f);
     const glm::mat4 inverseProjection = glm::inverse(ProjectionMatrix(info));
     // A point on the pixel's line of sight, then scaled to the asked depth.
     glm::vec4 view = inverseProjection * glm::vec4(ndc, -1.0f, 1.0f);
@@ -95,13 +97,17 @@ bool Camera::ScreenPointToPlane(glm::vec2 screen, glm::vec3 planePoint, glm::vec
                                 glm::vec3& hit) const {
     const Ray ray = ScreenPointToRay(screen);
     const float denominator = glm::dot(planeNormal, ray.Direction);
-    if (std::abs(denominator) < 1e-8f)
+    if (std::abs(denominator) < 1e-6f)
         return false;
     const float distance = glm::dot(planePoint - ray.Origin, planeNormal) / denominator;
     if (distance < 0.0f)
         return false;
     hit = ray.GetPoint(distance);
     return true;
+}
+
+bool Camera::ScreenPointToPlane(glm::vec2 screen, const GameObject& object, glm::vec3& hit) const {
+    return ScreenPointToPlane(screen, object.Position(), object.TransformDirection({0, 0, 1}), hit);
 }
 
 } // namespace engine

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 // A perspective or orthographic camera. World space is right-handed with Y up; a camera looks
@@ -44,6 +45,9 @@ public:
     // plane is behind the camera.
     bool ScreenPointToPlane(glm::vec2 screen, glm::vec3 planePoint, glm::vec3 planeNormal,
                             glm::vec3& hit) const;
+    // The same for the plane of an object (an interface rectangle): through its position,
+    // facing along its local z axis.
+    bool ScreenPointToPlane(glm::vec2 screen, const GameObject& object, glm::vec3& hit) const;
 
     // The screen of the camera's scene (the default size while detached).
     ScreenInfo Screen() const;
