@@ -204,6 +204,35 @@ TEST_F(ContentLoaderTest, TemplatesLoadByPathAndReferenceEachOther) {
     EXPECT_EQ(copy.Find("Roof")->LocalPosition(), glm::vec3(0, 2, 0));
 }
 
+TEST_F(ContentLoaderTest, SceneObjectsCanBeCopiesOfTemplates) {
+    ContentFolder folder;
+    folder.Write("templates/Blocks/Plain.json", R"({
+        "layer": 6, "scale": [2, 1, 2],
+        "components": [{"kind": "ContentHolder", "Other": "Plain/Anchor", "Piece": "Blocks/Plain"}],
+        "children": [{"name": "Anchor", "position": [0, 1, 0]}]})");
+    folder.Write("scene.json", R"({"objects": [{"name": "Map", "children": [
+        {"template": "Blocks/Plain", "name": "Block1", "position": [3, 0, 0],
+         "components": [{"kind": "ContentTarget", "Level": 2}],
+         "children": [{"name": "Sign"}]},
+        {"template": "Blocks/Plain"},
+        {"name": "Pointer", "components": [{"kind": "ContentHolder", "Other": "Map/Block1/Anchor"}]}
+      ]}]})");
+
+    ContentLoader(folder.Root).Load(scene);
+    GameObject& block = *scene.Find("Map/Block1");
+    EXPECT_EQ(block.Layer(), 6) << "the template's own placement stays unless the copy sets it";
+    EXPECT_EQ(block.LocalScale(), glm::vec3(2, 1, 2));
+    EXPECT_EQ(block.LocalPosition(), glm::vec3(3, 0, 0));
+    EXPECT_EQ(block.GetComponent<Holder>()->Other.Get(), block.Find("Anchor"));
+    EXPECT_EQ(block.GetComponent<Holder>()->Piece.Get(), scene.Templates().Find("Blocks/Plain"));
+    EXPECT_EQ(block.GetComponent<Target>()->Level, 2);
+    EXPECT_NE(block.Find("Sign"), nullptr);
+    EXPECT_NE(scene.Find("Map/Plain/Anchor"), nullptr)
+        << "an unnamed copy keeps the template's name";
+    EXPECT_EQ(scene.Find("Map/Pointer")->GetComponent<Holder>()->Other.Get(), block.Find("Anchor"));
+    EXPECT_TRUE(block.GetComponent<Holder>()->Awakened());
+}
+
 TEST_F(ContentLoaderTest, MissingTemplatesFolderMeansNoTemplates) {
     ContentFolder folder;
     folder.Write("scene.json", R"({"objects": []})");
@@ -246,6 +275,26 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
              "components": [{"kind": "ContentHolder", "Levels": [1, 2.5]}]}]})"}},
          "scene.json: object \"Map\", component ContentHolder, field \"Levels\": item 1: "
          "expected an integer, got 2.5"},
+        {"integer out of range",
+         {{"scene.json", R"({"objects": [{"name": "Map",
+             "components": [{"kind": "ContentHolder", "Count": 3000000000}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Count\": expected an "
+         "integer, got 3000000000"},
+        {"number out of range",
+         {{"scene.json", R"({"objects": [{"name": "Map",
+             "components": [{"kind": "ContentHolder", "Speed": 1e39}]}]})"}},
+         "scene.json: object \"Map\", component ContentHolder, field \"Speed\": expected a "
+         "number, got 1e+39"},
+        {"copy of a missing template",
+         {{"scene.json", R"({"objects": [{"name": "Map", "children": [
+             {"name": "Block1"}, {"template": "Blocks/Plain"}]}]})"}},
+         "scene.json: child 2 of \"Map\": field \"template\": no template \"Blocks/Plain\""},
+        {"copy inside a template",
+         {{"scene.json", good},
+          {"templates/A.json", "{}"},
+          {"templates/B.json", R"({"children": [{"template": "A"}]})"}},
+         "templates/B.json: child 1 of \"B\": field \"template\": copies of templates belong in "
+         "scene files, not in templates"},
         {"unknown enumerator",
          {{"scene.json", R"({"objects": [{"name": "Map",
              "components": [{"kind": "ContentHolder", "Weather": "Foggy"}]}]})"}},
@@ -260,7 +309,8 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
         {"unknown object key",
          {{"scene.json", R"({"objects": [{"name": "Map", "postion": [0, 0, 0]}]})"}},
          "scene.json: object \"Map\", field \"postion\": unknown key (an object has name, "
-         "active, layer, position, rotation, scale, surviveSceneLoads, components, children)"},
+         "template, active, layer, position, rotation, scale, surviveSceneLoads, components, "
+         "children)"},
         {"missing name",
          {{"scene.json", R"({"objects": [{"name": "Map", "children": [{"layer": 2}]}]})"}},
          "scene.json: child 1 of \"Map\": missing \"name\""},

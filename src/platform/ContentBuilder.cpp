@@ -6,6 +6,7 @@
 
 #include "platform/ComponentKinds.h"
 #include "platform/ContentError.h"
+#include "platform/ObjectCopier.h"
 
 namespace engine {
 
@@ -131,23 +132,40 @@ std::unique_ptr<GameObject> ContentBuilder::CreateNamed(const json& value, std::
     };
     if (!value.is_object())
         fail("expected an object {\"name\": ...}, got " + value.dump().substr(0, 40));
+
+    std::unique_ptr<GameObject> copy;
+    if (const auto from = value.find("template"); from != value.end()) {
+        if (!files_[at_.File].TemplatePath.empty())
+            fail("field \"template\": copies of templates belong in scene files, not in templates");
+        if (!from->is_string())
+            fail("field \"template\": expected a template path, got " + from->dump());
+        try {
+            copy = ObjectCopier::Copy(*ResolveTemplate(from->get_ref<const std::string&>()));
+        } catch (const FieldError& error) {
+            fail(std::string("field \"template\": ") + error.what());
+        }
+    }
+
     const auto name = value.find("name");
-    if (name == value.end() && fallbackName.empty())
+    if (name == value.end() && fallbackName.empty() && !copy)
         fail("missing \"name\"");
     if (name != value.end() && (!name->is_string() || name->get_ref<const std::string&>().empty()))
         fail("expected \"name\" to be a non-empty string, got " + name->dump());
-    const std::string& text =
-        name != value.end() ? name->get_ref<const std::string&>() : fallbackName;
+    if (name == value.end())
+        return copy ? std::move(copy) : GameObject::CreateDetached(fallbackName);
+    const std::string& text = name->get_ref<const std::string&>();
     if (text.find('/') != std::string::npos)
         fail("the name " + Quoted(text) + " contains '/', which separates names in paths");
-
-    return GameObject::CreateDetached(text);
+    if (!copy)
+        return GameObject::CreateDetached(text);
+    copy->SetName(text);
+    return copy;
 }
 
 void ContentBuilder::ReadObjectKeys(GameObject& object, const json& value) {
     const Where saved = at_;
     for (const auto& [key, item] : value.items()) {
-        if (IsNote(key) || key == "name")
+        if (IsNote(key) || key == "name" || key == "template")
             continue;
         at_ = Where{saved.File, &object, {}, key};
         ReadKey(object, key, item);
@@ -191,8 +209,9 @@ void ContentBuilder::ReadKey(GameObject& object, const std::string& key, const j
             for (std::size_t i = 0; i < value.size(); ++i)
                 ReadObjectKeys(object.AddChild(CreateNamed(value[i], i, {})), value[i]);
         } else {
-            throw FieldError("unknown key (an object has name, active, layer, position, "
-                             "rotation, scale, surviveSceneLoads, components, children)");
+            throw FieldError("unknown key (an object has name, template, active, layer, "
+                             "position, rotation, scale, surviveSceneLoads, components, "
+                             "children)");
         }
     } catch (const FieldError& error) {
         Fail(error.what());

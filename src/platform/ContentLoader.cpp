@@ -64,6 +64,8 @@ LoadedContent ContentLoader::LoadFiles(Scene& scene, bool templates,
             const std::string shown = file.File.generic_string();
             builder.AddTemplateFile(JsonFile::Read(file.File, shown), shown, file.Path);
         }
+    // Scene objects may be copies of templates, so the templates are complete first.
+    builder.Resolve();
     if (sceneFile) {
         const std::string shown = Shown(*sceneFile);
         builder.AddSceneFile(JsonFile::Read(folder_ / *sceneFile, shown), shown);

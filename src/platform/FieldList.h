@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -36,7 +38,8 @@ inline std::string Shown(const nlohmann::json& value) {
 }
 
 inline float Number(const nlohmann::json& value, const char* what) {
-    if (!value.is_number())
+    // Converting a double beyond the float range is undefined, so it is refused.
+    if (!value.is_number() || !(std::abs(value.get<double>()) <= std::numeric_limits<float>::max()))
         Expected(what, value);
     return value.get<float>();
 }
@@ -63,7 +66,13 @@ template <> struct FieldCodec<float> {
 template <> struct FieldCodec<int> {
     static constexpr const char* Expected = "an integer";
     static void Read(int& slot, const nlohmann::json& value, FieldContext&) {
-        if (!value.is_number_integer())
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<unsigned long long>() <=
+                                    static_cast<unsigned long long>(std::numeric_limits<int>::max())
+                              : value.is_number_integer() &&
+                                    value.get<long long>() >= std::numeric_limits<int>::min() &&
+                                    value.get<long long>() <= std::numeric_limits<int>::max();
+        if (!fits)
             detail::Expected(Expected, value);
         slot = value.get<int>();
     }
