@@ -13,6 +13,7 @@
 #include "platform/ContentError.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
+#include "platform/Physics.h"
 #include "platform/Scene.h"
 
 using namespace engine;
@@ -384,6 +385,11 @@ TEST(ContentFiles, TheShippedContentLoads) {
         ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
     EXPECT_FALSE(loaded.Roots.empty());
     EXPECT_NE(Camera::FindMain(scene), nullptr);
+    // Collider fields from the files reach the physics queries.
+    RaycastHit hit;
+    ASSERT_TRUE(scene.GetPhysics().Raycast(Ray{{1.1f, 5.0f, 0.0f}, {0.0f, -1.0f, 0.0f}}, 10.0f,
+                                           1u << 7, hit));
+    EXPECT_EQ(hit.Object, scene.Find("Map/Island1/Block3"));
     for (const std::string& path : loaded.Templates)
         scene.Instantiate(*scene.Templates().Find(path));
     for (int i = 0; i < 10; ++i)
