@@ -1,6 +1,7 @@
 #include "platform/CellTable.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -17,8 +18,8 @@ std::uint64_t CellTable::Key(glm::ivec3 cell) {
 }
 
 std::size_t CellTable::SlotOf(std::uint64_t key) const {
-    // Fibonacci hashing spreads neighbouring cells over the table.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+    // Fibonacci hashing: the top bits of the product depend on every coordinate.
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
 }
 
 const std::vector<int>* CellTable::Find(std::uint64_t key) const {
@@ -50,6 +51,7 @@ void CellTable::Grow() {
     const std::vector<std::uint64_t> oldKeys = std::move(keys_);
     const std::vector<std::uint32_t> oldLists = std::move(lists_);
     const std::size_t size = std::max<std::size_t>(64, oldKeys.size() * 2);
+    shift_ = 64 - std::countr_zero(size);
     keys_.assign(size, kEmpty);
     lists_.assign(size, 0);
     const std::size_t mask = size - 1;
@@ -67,6 +69,7 @@ void CellTable::Grow() {
 void CellTable::Clear() {
     keys_.clear();
     lists_.clear();
+    shift_ = 64;
     entries_.clear();
 }
 

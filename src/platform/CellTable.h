@@ -26,6 +26,7 @@ private:
     std::vector<std::uint64_t> keys_;
     std::vector<std::uint32_t> lists_; // index into entries_, per slot
     std::vector<std::vector<int>> entries_;
+    int shift_ = 64; // 64 - log2(table size)
 };
 
 } // namespace engine
