@@ -419,3 +419,13 @@ TEST_F(PhysicsTest, CollidersComeFromContentKindsAndTemplateCopies) {
     EXPECT_FLOAT_EQ(hit.Point.y, 1.0f);
     EXPECT_EQ(RayName({11.1f, 10, 0}, -kUp), "");
 }
+
+TEST_F(PhysicsTest, ABrokenTransformLosesOnlyItsOwnCollider) {
+    Box("Good", {0, 0, 0});
+    BoxCollider& broken = Box("Broken", {3, 0, 0});
+    broken.Object().SetLocalScale(glm::vec3(NAN));
+    EXPECT_EQ(RayName({0, 10, 0}, -kUp), "Good");
+    EXPECT_EQ(SphereNames({0, 0, 0}, 5.0f), "Good");
+    broken.Object().SetLocalScale(glm::vec3(1));
+    EXPECT_EQ(RayName({3, 10, 0}, -kUp), "Broken");
+}

@@ -68,8 +68,7 @@ void BroadPhaseGrid::Move(int id, const Aabb& bounds) {
     const glm::ivec3 max = CellOf(bounds.Max);
     if (!proxy.Large && min == proxy.CellMin && max == proxy.CellMax) {
         proxy.Bounds = bounds; // same cells: nothing to re-file
-        occupied_.Min = glm::min(occupied_.Min, bounds.Min);
-        occupied_.Max = glm::max(occupied_.Max, bounds.Max);
+        Occupy(bounds);
         return;
     }
     Unfile(id);
@@ -94,14 +93,21 @@ void BroadPhaseGrid::File(int id) {
         return;
     }
     ++filedCount_;
-    occupied_.Min = glm::min(occupied_.Min, proxy.Bounds.Min);
-    occupied_.Max = glm::max(occupied_.Max, proxy.Bounds.Max);
+    Occupy(proxy.Bounds);
     const glm::ivec3 min = proxy.CellMin;
     const glm::ivec3 max = proxy.CellMax;
     for (int x = min.x; x <= max.x; ++x)
         for (int y = min.y; y <= max.y; ++y)
             for (int z = min.z; z <= max.z; ++z)
                 cells_.FindOrAdd(CellTable::Key({x, y, z})).push_back(id);
+}
+
+void BroadPhaseGrid::Occupy(const Aabb& bounds) {
+    // A broken transform (NaN) must not poison the bounds every ray is clipped to.
+    if (!bounds.IsFinite())
+        return;
+    occupied_.Min = glm::min(occupied_.Min, bounds.Min);
+    occupied_.Max = glm::max(occupied_.Max, bounds.Max);
 }
 
 void BroadPhaseGrid::Unfile(int id) {

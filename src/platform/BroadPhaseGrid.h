@@ -52,6 +52,7 @@ private:
     glm::ivec3 CellOf(glm::vec3 point) const;
     void File(int id);
     void Unfile(int id);
+    void Occupy(const Aabb& bounds);
     bool FirstVisit(int id);
     std::uint32_t BeginQuery();
     static long long CellCount(glm::ivec3 min, glm::ivec3 max);

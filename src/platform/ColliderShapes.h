@@ -14,6 +14,7 @@ struct Aabb {
         return Min.x <= other.Max.x && other.Min.x <= Max.x && Min.y <= other.Max.y &&
                other.Min.y <= Max.y && Min.z <= other.Max.z && other.Min.z <= Max.z;
     }
+    bool IsFinite() const;
 };
 
 // A box in world space: centre, unit axes (the columns of Axes) and half extents along them.
