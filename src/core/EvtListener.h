@@ -1,0 +1,59 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The argument array of an event: dynamically typed values, empty for most events.
+using EvtArgs = std::vector<std::any>;
+
+// A listener of the event bus. Two listeners are equal when they call the same operation on the
+// same receiver, so one built again from the same parts removes the registered one:
+//
+//     EvtDispatcher::AddListener(Events::OnLvAdd, EvtListener::Bind<&BaseBlock::OnLvAdd>(*this));
+//     EvtDispatcher::RemoveListener(Events::OnLvAdd,
+//     EvtListener::Bind<&BaseBlock::OnLvAdd>(*this));
+//
+// A default-constructed listener is the null listener.
+class EvtListener {
+public:
+    using Callback = std::function<void(const EvtArgs&)>;
+
+    EvtListener() = default;
+
+    // Calls receiver.*Method(args); the identity is (receiver, Method).
+    template <auto Method, class C> static EvtListener Bind(C& receiver);
+    // Calls callback; the identity is key alone, so one key stands for one operation.
+    static EvtListener Keyed(const void* key, Callback callback);
+
+    bool IsNull() const { return !invoke_ && !closure_; }
+    void operator()(const EvtArgs& args) const;
+
+    friend bool operator==(const EvtListener& a, const EvtListener& b) {
+        return a.receiver_ == b.receiver_ && a.operation_ == b.operation_;
+    }
+
+private:
+    using Invoker = void (*)(void* receiver, const EvtArgs& args);
+
+    // One distinct address per bound operation: variables, unlike functions, are never merged.
+    template <auto Method> static constexpr char kOperationTag = 0;
+
+    template <auto Method, class C> static void Invoke(void* receiver, const EvtArgs& args) {
+        (static_cast<C*>(receiver)->*Method)(args);
+    }
+
+    void* receiver_ = nullptr;
+    const void* operation_ = nullptr;
+    Invoker invoke_ = nullptr;
+    std::shared_ptr<const Callback> closure_; // shared: copying a listener per call stays cheap
+};
+
+template <auto Method, class C> EvtListener EvtListener::Bind(C& receiver) {
+    EvtListener listener;
+    listener.receiver_ = static_cast<void*>(&receiver);
+    listener.operation_ = &kOperationTag<Method>;
+    listener.invoke_ = &Invoke<Method, C>;
+    return listener;
+}
