@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Every key the game keeps in the save store, with its default. Nothing else is stored.
+class SaveKeys {
+public:
+    SaveKeys() = delete;
+
+    static constexpr std::string_view Money = "Money";                       // float
+    static constexpr std::string_view ShowTutorial = "ShowTutorial";         // bool
+    static constexpr std::string_view WorldUnlockLv = "WorldUnlockLv";       // int
+    static constexpr std::string_view CurrentAreaIndex = "CurrentAreaIndex"; // int
+    static constexpr std::string_view IncomeLV = "IncomeLV";                 // int
+    static constexpr std::string_view NumLV = "NumLV";                       // int
+    static constexpr std::string_view SpeedLV = "SpeedLV";                   // int
+    static constexpr std::string_view CreatHouseNum = "CreatHouseNum";       // int
+    static constexpr std::string_view NewHouseLV = "NewHouseLV";             // int
+    static constexpr std::string_view MergeNum = "MergeNum";                 // int
+    // Array of int, one house level per spawn slot in slot order (0: empty); default all zero.
+    static constexpr std::string_view BirthPlaces = "BirthPlaces";
+
+    static constexpr float DefaultMoney = 500;
+    static constexpr bool DefaultShowTutorial = true;
+    static constexpr int DefaultWorldUnlockLv = 0;
+    static constexpr int DefaultCurrentAreaIndex = 0;
+    static constexpr int DefaultTrackLV = 1; // IncomeLV, NumLV, SpeedLV
+    static constexpr int DefaultCreatHouseNum = 0;
+    static constexpr int DefaultNewHouseLV = 1;
+    static constexpr int DefaultMergeNum = 0;
+
+    // An area's own list of int is stored under the area's Name (default: empty list).
+    // A block's keys join its prefix (grandparent name + own name) with these, no separator:
+    // the state (int BlockState, default 0) and the unlock price (float, default 0).
+    static std::string BlockState(std::string_view blockPrefix);
+    static std::string BlockMoney(std::string_view blockPrefix);
+};
