@@ -1,13 +1,18 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 namespace engine {
 
+class SaveStoreFile;
+
 // The process-wide save store: typed keys (float, bool, int, array of int, list of int) in an
-// SQLite file. Every save is durable once it returns; a Batch lands atomically.
+// SQLite file. Every save is durable once it returns; a Batch lands atomically. SaveStoreFile
+// describes the file format and how durable a save is.
 class SaveStore {
 public:
     // Opens, creating when missing. A file that is not a readable store is moved aside as
@@ -46,8 +51,15 @@ public:
         void Commit();
 
     private:
+        bool Live() const;
+
         bool done_ = false;
+        std::uint64_t store_ = 0; // the store generation it was opened on; 0 when none was
     };
+
+private:
+    static std::unique_ptr<SaveStoreFile> file_;
+    static std::uint64_t generation_; // counts opened stores, so a batch never ends another's
 };
 
 } // namespace engine
