@@ -95,6 +95,10 @@ protected:
     fs::path file_;
 };
 
+std::string Key(std::string prefix, std::size_t n) {
+    return prefix += std::to_string(n);
+}
+
 std::uint32_t Bits(float value) {
     return std::bit_cast<std::uint32_t>(value);
 }
@@ -115,26 +119,26 @@ TEST_F(SaveStoreTest, EveryTypeComesBackExactlyInThisRunAndTheNext) {
     ASSERT_TRUE(SaveStore::Open(file_));
     const auto saveAll = [&] {
         for (std::size_t i = 0; i < floats.size(); ++i)
-            SaveStore::SaveFloat("f" + std::to_string(i), std::bit_cast<float>(floats[i]));
+            SaveStore::SaveFloat(Key("f", i), std::bit_cast<float>(floats[i]));
         for (std::size_t i = 0; i < ints.size(); ++i)
-            SaveStore::SaveInt("i" + std::to_string(i), ints[i]);
+            SaveStore::SaveInt(Key("i", i), ints[i]);
         SaveStore::SaveBool("yes", true);
         SaveStore::SaveBool("no", false);
         for (std::size_t i = 0; i < arrays.size(); ++i) {
-            SaveStore::SaveIntArray("a" + std::to_string(i), arrays[i]);
-            SaveStore::SaveIntList("l" + std::to_string(i), arrays[i]);
+            SaveStore::SaveIntArray(Key("a", i), arrays[i]);
+            SaveStore::SaveIntList(Key("l", i), arrays[i]);
         }
     };
     const auto checkAll = [&] {
         for (std::size_t i = 0; i < floats.size(); ++i)
-            EXPECT_EQ(Bits(SaveStore::LoadFloat("f" + std::to_string(i), 7.0f)), floats[i]) << i;
+            EXPECT_EQ(Bits(SaveStore::LoadFloat(Key("f", i), 7.0f)), floats[i]) << i;
         for (std::size_t i = 0; i < ints.size(); ++i)
-            EXPECT_EQ(SaveStore::LoadInt("i" + std::to_string(i), 7), ints[i]) << i;
+            EXPECT_EQ(SaveStore::LoadInt(Key("i", i), 7), ints[i]) << i;
         EXPECT_TRUE(SaveStore::LoadBool("yes", false));
         EXPECT_FALSE(SaveStore::LoadBool("no", true));
         for (std::size_t i = 0; i < arrays.size(); ++i) {
-            EXPECT_EQ(SaveStore::LoadIntArray("a" + std::to_string(i), {9}), arrays[i]) << i;
-            EXPECT_EQ(SaveStore::LoadIntList("l" + std::to_string(i), {9}), arrays[i]) << i;
+            EXPECT_EQ(SaveStore::LoadIntArray(Key("a", i), {9}), arrays[i]) << i;
+            EXPECT_EQ(SaveStore::LoadIntList(Key("l", i), {9}), arrays[i]) << i;
         }
     };
     LogCapture log;
@@ -473,7 +477,7 @@ TEST_F(SaveStoreTest, AStoreThatCannotBeOpenedGivesDefaultsAndNeverCrashes) {
     for (int round = 1; round < 10000000; ++round) {
         SaveStore::Batch batch;
         for (int k = 0; k < 20; ++k)
-            SaveStore::SaveInt("k" + std::to_string(k), round);
+            SaveStore::SaveInt(Key("k", k), round);
         SaveStore::SaveIntList("list", std::vector<int>(round % 50, round));
         SaveStore::SaveFloat("money", static_cast<float>(round) + 0.5f);
         batch.Commit();
@@ -522,7 +526,7 @@ TEST_F(SaveStoreTest, AKilledGameLeavesAWholeBatchAndEverySaveThatReturned) {
         // The batch that was committing when the kill came may or may not have landed.
         EXPECT_TRUE(round == reported || round == reported + 1) << round << " vs " << reported;
         for (int k = 1; k < 20; ++k)
-            EXPECT_EQ(SaveStore::LoadInt("k" + std::to_string(k), -1), round) << k;
+            EXPECT_EQ(SaveStore::LoadInt(Key("k", k), -1), round) << k;
         EXPECT_EQ(SaveStore::LoadIntList("list", {-1}), std::vector<int>(round % 50, round));
         EXPECT_EQ(SaveStore::LoadFloat("money", -1.0f), static_cast<float>(round) + 0.5f);
         EXPECT_THAT(log.Lines(), IsEmpty());

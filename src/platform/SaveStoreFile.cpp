@@ -32,7 +32,10 @@ struct Probe {
 };
 
 std::string Quoted(std::string_view key) {
-    return "\"" + std::string(key) + "\"";
+    std::string out(1, '"');
+    out.append(key);
+    out += '"';
+    return out;
 }
 
 int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
@@ -150,7 +153,7 @@ fs::path AsideName(const fs::path& file) {
     const fs::path base = WithSuffix(file, ".corrupt-" + Timestamp());
     fs::path target = base;
     for (int n = 2; AnyExists(target); ++n)
-        target = WithSuffix(base, "-" + std::to_string(n));
+        target = WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
     return target;
 }
 
