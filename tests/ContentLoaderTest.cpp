@@ -335,7 +335,7 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
          "scene.json: object \"Map\", component ContentHolder, field \"Other\": \"Block\" names "
          "more than one object"},
         {"missing template",
-         {{"scene.json", R"({"objects": [{"name": "Factory",
+         {{"templates/Houses/House1.json", "{}"}, {"scene.json", R"({"objects": [{"name": "Factory",
              "components": [{"kind": "ContentHolder", "Piece": "Houses/House9"}]}]})"}},
          "scene.json: object \"Factory\", component ContentHolder, field \"Piece\": no "
          "template \"Houses/House9\""},
