@@ -8,6 +8,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "core/GameKinds.h"
 #include "platform/Camera.h"
 #include "platform/ComponentKinds.h"
 #include "platform/ContentError.h"
@@ -380,6 +381,7 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
 
 TEST(ContentFiles, TheShippedContentLoads) {
     RegisterEngineKinds();
+    RegisterGameKinds();
     Scene scene;
     const LoadedContent loaded =
         ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameKinds.h"
 #include "platform/ComponentKinds.h"
 #include "platform/ContentError.h"
 #include "platform/ContentLoader.h"
@@ -41,6 +42,7 @@ std::string Joined(const std::vector<std::string>& items) {
 
 int HeadlessHost::Run() {
     engine::RegisterEngineKinds();
+    RegisterGameKinds();
     OpenSaveStore();
     engine::Scene scene;
     try {
