@@ -21,4 +21,9 @@ public:
     static int CreatHouseNum;
     static int NewHouseLV;
     static int MergeNum;
+
+    // Every field from the save store, a missing key giving its default.
+    static void LoadData();
+    // The ten progress keys, landing together (or within the caller's batch).
+    static void SaveData();
 };

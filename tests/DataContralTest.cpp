@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DataContral.h"
+#include "core/SaveKeys.h"
+#include "platform/SaveStore.h"
+
+using engine::SaveStore;
+
+namespace {
+
+class DataContralTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(SaveStore::Open(file));
+    }
+    void TearDown() override {
+        SaveStore::Close();
+        std::filesystem::remove_all(dir);
+    }
+    // A later run: the store is closed and opened again from its file.
+    void Restart() {
+        SaveStore::Close();
+        ASSERT_TRUE(SaveStore::Open(file));
+    }
+
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("DataContralTest-" + std::to_string(::getpid()));
+    const std::filesystem::path file = dir / "save.db";
+};
+
+} // namespace
+
+TEST_F(DataContralTest, EmptyStoreGivesTheDefaults) {
+    DataContral::Money = -1;
+    DataContral::ShowTutorial = false;
+    DataContral::WorldUnlockLv = DataContral::CurrentAreaIndex = 9;
+    DataContral::IncomeLV = DataContral::NumLV = DataContral::SpeedLV = 9;
+    DataContral::CreatHouseNum = DataContral::NewHouseLV = DataContral::MergeNum = 9;
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::Money, 500.0f);
+    EXPECT_TRUE(DataContral::ShowTutorial);
+    EXPECT_EQ(DataContral::WorldUnlockLv, 0);
+    EXPECT_EQ(DataContral::CurrentAreaIndex, 0);
+    EXPECT_EQ(DataContral::IncomeLV, 1);
+    EXPECT_EQ(DataContral::NumLV, 1);
+    EXPECT_EQ(DataContral::SpeedLV, 1);
+    EXPECT_EQ(DataContral::CreatHouseNum, 0);
+    EXPECT_EQ(DataContral::NewHouseLV, 1);
+    EXPECT_EQ(DataContral::MergeNum, 0);
+    EXPECT_EQ(DataContral::IncomeItemData.ID, 1);
+    EXPECT_EQ(DataContral::NumItemData.ID, 2);
+    EXPECT_EQ(DataContral::SpeedItemData.ID, 3);
+    // Loading writes nothing.
+    EXPECT_FALSE(SaveStore::HasKey(SaveKeys::Money));
+}
+
+TEST_F(DataContralTest, SaveThenLoadInALaterRunRestoresEveryField) {
+    DataContral::LoadData();
+    DataContral::Money = 1234.5678f; // not a whole number: no rounding on the way
+    DataContral::ShowTutorial = false;
+    DataContral::WorldUnlockLv = 7;
+    DataContral::CurrentAreaIndex = 1;
+    DataContral::IncomeLV = 12;
+    DataContral::NumLV = 34;
+    DataContral::SpeedLV = 5;
+    DataContral::CreatHouseNum = 61;
+    DataContral::NewHouseLV = 4;
+    DataContral::MergeNum = 23;
+    DataContral::SaveData();
+
+    Restart();
+    DataContral::Money = 0;
+    DataContral::ShowTutorial = true;
+    DataContral::WorldUnlockLv = DataContral::CurrentAreaIndex = 0;
+    DataContral::IncomeLV = DataContral::NumLV = DataContral::SpeedLV = 0;
+    DataContral::CreatHouseNum = DataContral::NewHouseLV = DataContral::MergeNum = 0;
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::Money, 1234.5678f);
+    EXPECT_FALSE(DataContral::ShowTutorial);
+    EXPECT_EQ(DataContral::WorldUnlockLv, 7);
+    EXPECT_EQ(DataContral::CurrentAreaIndex, 1);
+    EXPECT_EQ(DataContral::IncomeLV, 12);
+    EXPECT_EQ(DataContral::NumLV, 34);
+    EXPECT_EQ(DataContral::SpeedLV, 5);
+    EXPECT_EQ(DataContral::CreatHouseNum, 61);
+    EXPECT_EQ(DataContral::NewHouseLV, 4);
+    EXPECT_EQ(DataContral::MergeNum, 23);
+    EXPECT_EQ(DataContral::IncomeItemData.LV(), 12);
+}
+
+TEST_F(DataContralTest, SavesExactlyTheTenProgressKeys) {
+    DataContral::LoadData();
+    DataContral::SaveData();
+    for (std::string_view key :
+         {SaveKeys::Money, SaveKeys::ShowTutorial, SaveKeys::WorldUnlockLv,
+          SaveKeys::CurrentAreaIndex, SaveKeys::IncomeLV, SaveKeys::NumLV, SaveKeys::SpeedLV,
+          SaveKeys::CreatHouseNum, SaveKeys::NewHouseLV, SaveKeys::MergeNum})
+        EXPECT_TRUE(SaveStore::HasKey(key)) << key;
+    EXPECT_FALSE(SaveStore::HasKey(SaveKeys::BirthPlaces));
+}
+
+TEST_F(DataContralTest, ASaveInsideAnAbandonedBatchLeavesTheOldProgress) {
+    DataContral::LoadData();
+    DataContral::Money = 800;
+    DataContral::SaveData();
+    {
+        SaveStore::Batch outer; // the game controller's save of all progress
+        DataContral::Money = 9000;
+        DataContral::MergeNum = 3;
+        DataContral::SaveData();
+    } // never committed
+    Restart();
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::Money, 800.0f);
+    EXPECT_EQ(DataContral::MergeNum, 0);
+}
+
+TEST(SaveKeys, BlockKeysJoinThePrefixWithoutSeparator) {
+    EXPECT_EQ(SaveKeys::BlockState("Area1Block12"), "Area1Block12State");
+    EXPECT_EQ(SaveKeys::BlockMoney("Area1Block12"), "Area1Block12money");
+}
