@@ -9,6 +9,8 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessHost.h"
 #include "platform/ComponentKinds.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +37,10 @@ public:
 
 protected:
     void Update(float) override { ++Updates; }
-    void OnApplicationQuit() override { ++Quits; }
+    void OnApplicationQuit() override {
+        ++Quits;
+        engine::SaveStore::SaveInt("quits", Quits);
+    }
 };
 
 class TempFolder {
@@ -124,28 +129,55 @@ TEST(HeadlessHost, RunsTheFramesDeliversQuitAndReportsWhatLoaded) {
     engine::ComponentKinds::Register<QuitProbe>("AppQuitProbe");
     QuitProbe::Updates = QuitProbe::Quits = 0;
     TempFolder folder;
-    folder.Write("scene.json", R"({"objects": [
+    folder.Write("content/scene.json", R"({"objects": [
         {"name": "Camera", "components": [{"kind": "Camera"}]},
         {"name": "Map", "components": [{"kind": "AppQuitProbe"}, {"kind": "AppQuitProbe"}],
          "children": [{"name": "Cube"}]}]})");
-    folder.Write("templates/UI/MainPanel.json", R"({"children": [{"name": "Top"}]})");
-    folder.Write("templates/House1.json", "{}");
+    folder.Write("content/templates/UI/MainPanel.json", R"({"children": [{"name": "Top"}]})");
+    folder.Write("content/templates/House1.json", "{}");
 
     std::string error;
-    AppOptions options = *Parse({"--seconds", "0.5", "--save", "/saves"}, SomeEnvironment(), error);
-    options.ContentDir = folder.Root;
+    AppOptions options = *Parse({"--seconds", "0.5"}, SomeEnvironment(), error);
+    options.ContentDir = folder.Root / "content";
+    options.SaveDir = folder.Root / "saves" / "tidetown";
     std::ostringstream out, err;
     EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok);
     EXPECT_EQ(err.str(), "");
     EXPECT_EQ(QuitProbe::Updates, 2 * 30);
     EXPECT_EQ(QuitProbe::Quits, 2);
-    EXPECT_EQ(out.str(), "tidetown: loaded " + folder.Root.generic_string() +
+    EXPECT_EQ(out.str(), "tidetown: loaded " + options.ContentDir.generic_string() +
                              "\n"
                              "  objects: 3\n"
                              "  components: AppQuitProbe 2, Camera 1\n"
                              "  templates: 2 (House1, UI/MainPanel)\n"
                              "  ran 30 frames, 0.50 s of game time\n"
-                             "  saves: /saves/progress.db\n");
+                             "  saves: " +
+                             options.SaveFile().generic_string() + "\n");
+
+    // The store was open during the quit notification and closed afterwards.
+    EXPECT_FALSE(engine::SaveStore::IsOpen());
+    ASSERT_TRUE(engine::SaveStore::Open(options.SaveFile()));
+    EXPECT_EQ(engine::SaveStore::LoadInt("quits", 0), 2);
+    engine::SaveStore::Close();
+}
+
+TEST(HeadlessHost, RunsWithoutSavesWhenTheSaveFolderIsUnusable) {
+    TempFolder folder;
+    folder.Write("content/scene.json", R"({"objects": []})");
+    folder.Write("saves", "a file where the folder should be");
+    std::string error;
+    AppOptions options = *Parse({"--seconds", "0"}, SomeEnvironment(), error);
+    options.ContentDir = folder.Root / "content";
+    options.SaveDir = folder.Root / "saves";
+    std::ostringstream out, err;
+    engine::LogCapture log;
+    EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_TRUE(log.Errors()[0].starts_with("cannot create the save folder")) << log.Errors()[0];
+    EXPECT_NE(out.str().find("(not open: progress is not kept)"), std::string::npos) << out.str();
+    std::string left;
+    std::getline(std::ifstream(folder.Root / "saves"), left);
+    EXPECT_EQ(left, "a file where the folder should be") << "the file in the way is left alone";
 }
 
 TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
@@ -154,6 +186,7 @@ TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
     std::string error;
     AppOptions options = *Parse({}, SomeEnvironment(), error);
     options.ContentDir = folder.Root;
+    options.SaveDir = folder.Root / "saves";
     std::ostringstream out, err;
     EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::BadInput);
     EXPECT_EQ(out.str(), "");

@@ -1,6 +1,7 @@
 #include "app/HeadlessHost.h"
 
 #include <cmath>
+#include <filesystem>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -12,6 +13,8 @@
 #include "platform/ContentError.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
 #include "platform/Scene.h"
 
 namespace {
@@ -44,6 +47,12 @@ int HeadlessHost::Run() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     OpenSaveStore();
+    const int code = RunScene();
+    engine::SaveStore::Close();
+    return code;
+}
+
+int HeadlessHost::RunScene() {
     engine::Scene scene;
     try {
         engine::ContentLoader(options_.ContentDir).Load(scene);
@@ -59,8 +68,14 @@ int HeadlessHost::Run() {
     return Ok;
 }
 
+// Without a store the game still runs from defaults; the store logs why it could not open.
 void HeadlessHost::OpenSaveStore() {
-    // The store itself arrives with the save store's implementation.
+    std::error_code code;
+    std::filesystem::create_directories(options_.SaveDir, code);
+    if (code)
+        engine::Log::Error("cannot create the save folder " + options_.SaveDir.generic_string() +
+                           ": " + code.message());
+    engine::SaveStore::Open(options_.SaveFile());
 }
 
 void HeadlessHost::PrintLoaded(const engine::Scene& scene) const {
@@ -79,5 +94,6 @@ void HeadlessHost::PrintLoaded(const engine::Scene& scene) const {
          << (templates.empty() ? "" : " (" + Joined(templates) + ")") << "\n"
          << "  ran " << scene.Clock().FrameCount() << " frames, " << std::fixed
          << std::setprecision(2) << scene.Clock().Time() << " s of game time\n"
-         << "  saves: " << options_.SaveFile().generic_string() << "\n";
+         << "  saves: " << options_.SaveFile().generic_string()
+         << (engine::SaveStore::IsOpen() ? "" : " (not open: progress is not kept)") << "\n";
 }

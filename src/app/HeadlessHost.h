@@ -20,9 +20,11 @@ public:
     HeadlessHost(const AppOptions& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err) {}
 
+    // Opens the save store for the run and closes it afterwards.
     int Run();
 
 private:
+    int RunScene();
     void OpenSaveStore();
     void PrintLoaded(const engine::Scene& scene) const;
 
