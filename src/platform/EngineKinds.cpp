@@ -1,9 +1,15 @@
 #include "platform/EngineKinds.h"
 
 #include "platform/BoxCollider.h"
+#include "platform/ButtonWidget.h"
 #include "platform/Camera.h"
 #include "platform/ComponentKinds.h"
+#include "platform/ImageWidget.h"
+#include "platform/InterfaceCanvas.h"
+#include "platform/InterfaceRect.h"
+#include "platform/SliderWidget.h"
 #include "platform/SphereCollider.h"
+#include "platform/TextWidget.h"
 
 namespace engine {
 
@@ -16,6 +22,12 @@ void RegisterEngineKinds() {
     ComponentKinds::Register<SphereCollider>("SphereCollider");
 
     // Interface.
+    ComponentKinds::Register<InterfaceRect>("InterfaceRect");
+    ComponentKinds::Register<InterfaceCanvas>("InterfaceCanvas");
+    ComponentKinds::Register<TextWidget>("TextWidget");
+    ComponentKinds::Register<ImageWidget>("ImageWidget");
+    ComponentKinds::Register<ButtonWidget>("ButtonWidget");
+    ComponentKinds::Register<SliderWidget>("SliderWidget");
 
     // Rendering.
 

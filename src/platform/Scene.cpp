@@ -215,6 +215,7 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::Step(float deltaSeconds) {
     clock_.Advance(deltaSeconds);
     input_.BeginFrame();
+    interface_.Process(input_);
     RunStarts();
     RunUpdates(clock_.DeltaTime());
     routines_.Advance(clock_);

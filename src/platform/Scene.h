@@ -8,6 +8,7 @@
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/InterfaceEvents.h"
 #include "platform/Physics.h"
 #include "platform/Routines.h"
 #include "platform/ScreenInfo.h"
@@ -20,7 +21,8 @@ namespace engine {
 //
 // Step(dt) runs, in this order:
 //   1. the clock advances (game time scaled and pausable, real time not);
-//   2. the input snapshot is taken;
+//   2. the input snapshot is taken, then the interface lays itself out and handles the primary
+//      pointer (presses reach click receivers: button press handlers run here);
 //   3. start steps of components created since the last frame (once each, before their first
 //      update);
 //   4. updates of started, enabled, active components in creation order;
@@ -70,6 +72,8 @@ public:
     const GameClock& Clock() const { return clock_; }
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
+    InterfaceEvents& GetInterface() { return interface_; }
+    const InterfaceEvents& GetInterface() const { return interface_; }
     ScreenInfo& GetScreen() { return screen_; }
     const ScreenInfo& GetScreen() const { return screen_; }
     TemplateLibrary& Templates() { return templates_; }
@@ -111,6 +115,7 @@ private:
 
     GameClock clock_;
     Input input_;
+    InterfaceEvents interface_;
     ScreenInfo screen_;
     TemplateLibrary templates_;
     Routines routines_;

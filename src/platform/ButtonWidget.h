@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ClickReceiver.h"
+#include "platform/Component.h"
+#include "platform/ComponentKinds.h"
+#include "platform/SubmitReceiver.h"
+
+namespace engine {
+
+// A pressable element: a press on it, or a submit delivered to it, runs its press handlers in
+// the order they were added. While it is not pressable (or inactive, or disabled) a press does
+// nothing. The renderer may show a button that is not pressable dimmed.
+class ButtonWidget : public Component, public ClickReceiver, public SubmitReceiver {
+public:
+    using HandlerId = int;
+
+    bool Pressable = true;
+
+    static void Describe(FieldList<ButtonWidget>& fields);
+
+    // Returns an id that removes this handler again.
+    HandlerId AddPressHandler(std::function<void()> handler);
+    // False when no handler has that id.
+    bool RemovePressHandler(HandlerId id);
+    void RemoveAllPressHandlers();
+    int PressHandlerCount() const { return static_cast<int>(handlers_.size()); }
+
+    // Runs every handler present when the press began, even one removed by an earlier handler
+    // of the same press. False when the press was refused.
+    bool Press();
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnSubmit(const PointerEvent& event) override;
+
+private:
+    struct Handler {
+        HandlerId Id;
+        std::function<void()> Call;
+    };
+    std::vector<Handler> handlers_;
+    HandlerId nextId_ = 1;
+};
+
+} // namespace engine

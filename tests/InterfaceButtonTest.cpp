@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ButtonWidget.h"
+#include "platform/Scene.h"
+
+using namespace engine;
+
+TEST(InterfaceButton, HandlersAreAddedRemovedAndRunInOrder) {
+    Scene scene;
+    ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
+    std::vector<std::string> calls;
+    const auto first = button.AddPressHandler([&] { calls.push_back("first"); });
+    const auto second = button.AddPressHandler([&] { calls.push_back("second"); });
+    button.AddPressHandler([&] { calls.push_back("third"); });
+
+    EXPECT_TRUE(button.Press());
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));
+
+    calls.clear();
+    EXPECT_TRUE(button.RemovePressHandler(second));
+    EXPECT_FALSE(button.RemovePressHandler(second)) << "already gone";
+    button.Press();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "third"}));
+
+    calls.clear();
+    button.RemoveAllPressHandlers();
+    EXPECT_TRUE(button.Press());
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(button.RemovePressHandler(first));
+}
+
+TEST(InterfaceButton, APressRunsTheHandlersItBeganWith) {
+    Scene scene;
+    ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
+    int later = 0;
+    ButtonWidget::HandlerId laterId = 0;
+    // Like a back button whose handler takes itself off and adds another.
+    ButtonWidget::HandlerId selfId = 0;
+    selfId = button.AddPressHandler([&] {
+        button.RemovePressHandler(selfId);
+        button.RemovePressHandler(laterId);
+        button.AddPressHandler([&] { later += 100; });
+    });
+    laterId = button.AddPressHandler([&] { ++later; });
+
+    button.Press();
+    EXPECT_EQ(later, 1) << "removed during the press, still ran in it; the new one waits";
+    EXPECT_EQ(button.PressHandlerCount(), 1);
+    button.Press();
+    EXPECT_EQ(later, 101);
+}
+
+TEST(InterfaceButton, APressIsRefusedWhileNotPressableInactiveOrDisabled) {
+    Scene scene;
+    GameObject& object = scene.CreateObject("Button");
+    ButtonWidget& button = object.AddComponent<ButtonWidget>();
+    int presses = 0;
+    button.AddPressHandler([&] { ++presses; });
+
+    button.Pressable = false;
+    EXPECT_FALSE(button.Press());
+    button.Pressable = true;
+    object.SetActive(false);
+    EXPECT_FALSE(button.Press());
+    object.SetActive(true);
+    button.SetEnabled(false);
+    EXPECT_FALSE(button.Press());
+    EXPECT_EQ(presses, 0);
+    button.SetEnabled(true);
+    EXPECT_TRUE(button.Press());
+    EXPECT_EQ(presses, 1);
+}
