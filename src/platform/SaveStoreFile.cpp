@@ -278,25 +278,33 @@ std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& 
     const std::string where = file.string();
     std::string error;
     Connection db(OpenHandle(where, error));
-    Probe probe = db ? Inspect(db.get()) : Probe{Verdict::Unopenable, error};
-    if (probe.Result == Verdict::NotAStore) {
-        db.reset();
-        fs::path aside;
-        if (!MoveAside(file, aside, error)) {
-            Log::Error("save store: " + where + " is not a readable store (" + probe.Reason +
-                       ") and cannot be moved aside: " + error);
-            return nullptr;
-        }
-        Log::Error("save store: " + where + " is not a readable store (" + probe.Reason +
-                   "); moved aside as " + aside.string() + ", starting from defaults");
-        db.reset(OpenHandle(where, error));
-        probe = db ? Probe{Verdict::Empty, {}} : Probe{Verdict::Unopenable, error};
-    }
+    const Probe probe = db ? Inspect(db.get()) : Probe{Verdict::Unopenable, error};
+    if (probe.Result == Verdict::NotAStore && !ReplaceBadFile(file, probe.Reason, db))
+        return nullptr;
     if (probe.Result == Verdict::Unopenable) {
         Log::Error("save store: cannot open " + where + ": " + probe.Reason);
         return nullptr;
     }
-    return Start(std::move(db), where, probe.Result == Verdict::Empty);
+    return Start(std::move(db), where, probe.Result != Verdict::Store);
+}
+
+bool SaveStoreFile::ReplaceBadFile(const std::filesystem::path& file, const std::string& reason,
+                                   Connection& db) {
+    db.reset();
+    const std::string where = file.string();
+    fs::path aside;
+    std::string error;
+    if (!MoveAside(file, aside, error)) {
+        Log::Error("save store: " + where + " is not a readable store (" + reason +
+                   ") and cannot be moved aside: " + error);
+        return false;
+    }
+    Log::Error("save store: " + where + " is not a readable store (" + reason +
+               "); moved aside as " + aside.string() + ", starting from defaults");
+    db.reset(OpenHandle(where, error));
+    if (!db)
+        Log::Error("save store: cannot open " + where + ": " + error);
+    return db != nullptr;
 }
 
 std::unique_ptr<SaveStoreFile> SaveStoreFile::OpenInMemory() {
@@ -311,22 +319,25 @@ std::unique_ptr<SaveStoreFile> SaveStoreFile::OpenInMemory() {
 
 std::unique_ptr<SaveStoreFile> SaveStoreFile::Start(Connection db, std::string where, bool create) {
     std::unique_ptr<SaveStoreFile> store(new SaveStoreFile(std::move(db), std::move(where)));
-    sqlite3* handle = store->db_.get();
-    sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    const bool ready =
-        store->Exec("PRAGMA query_only = 0", "configure") &&
-        store->Exec("PRAGMA journal_mode = WAL", "switch to WAL") &&
-        store->Exec("PRAGMA synchronous = NORMAL", "configure") &&
-        (!create ||
-         (store->Exec("BEGIN IMMEDIATE", "create the schema") &&
-          store->Exec(CreateSchema, "create the schema") &&
-          store->Exec(("PRAGMA application_id = " + std::to_string(ApplicationId)).c_str(),
-                      "create the schema") &&
-          store->Exec(("PRAGMA user_version = " + std::to_string(SchemaVersion)).c_str(),
-                      "create the schema") &&
-          store->Exec("COMMIT", "create the schema"))) &&
-        store->Prepare();
+    const bool ready = store->Configure() && (!create || store->CreateTables()) && store->Prepare();
     return ready ? std::move(store) : nullptr;
+}
+
+bool SaveStoreFile::Configure() {
+    sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return Exec("PRAGMA query_only = 0", "configure the connection") &&
+           Exec("PRAGMA journal_mode = WAL", "switch to WAL") &&
+           Exec("PRAGMA synchronous = NORMAL", "configure the connection");
+}
+
+bool SaveStoreFile::CreateTables() {
+    const std::string sql = std::string("BEGIN IMMEDIATE; ") + CreateSchema +
+                            "; PRAGMA application_id = " + std::to_string(ApplicationId) +
+                            "; PRAGMA user_version = " + std::to_string(SchemaVersion) + "; COMMIT";
+    if (Exec(sql.c_str(), "create the schema"))
+        return true;
+    sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
 }
 
 SaveStoreFile::SaveStoreFile(Connection db, std::string where)

@@ -60,7 +60,11 @@ private:
     using Connection = std::unique_ptr<sqlite3, Closer>;
 
     SaveStoreFile(Connection db, std::string where);
+    static bool ReplaceBadFile(const std::filesystem::path& file, const std::string& reason,
+                               Connection& db);
     static std::unique_ptr<SaveStoreFile> Start(Connection db, std::string where, bool create);
+    bool Configure();
+    bool CreateTables();
     bool Prepare();
     bool Exec(const char* sql, std::string_view what);
     bool Fetch(std::string_view key, SaveType type);
