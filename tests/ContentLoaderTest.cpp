@@ -258,6 +258,10 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
          "scene.json:2:16: malformed JSON: syntax error while parsing object key - unexpected "
          "','; expected string literal"},
         {"missing file", {}, "scene.json: file not found"},
+        {"key given twice",
+         {{"scene.json", R"({"objects": [{"name": "Map", "children": [
+             {"name": "Block3", "position": [0, 0, 0], "position": [1, 0, 0]}]}]})"}},
+         "scene.json: object \"Map/Block3\": key \"position\" appears twice"},
         {"unknown kind",
          {{"scene.json", R"({"objects": [{"name": "Map", "components": [
              {"kind": "ContentTarget"}, {"kind": "BoxColider"}]}]})"}},

@@ -1,8 +1,10 @@
 #include "platform/JsonFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/ContentError.h"
 
@@ -39,6 +41,62 @@ std::string Reason(const nlohmann::json::parse_error& error) {
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+// nlohmann keeps the last of two equal keys silently; a designer's slip must not pass unseen.
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(const std::string& shownName) : shownName_(shownName) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+        case Event::object_start:
+        case Event::array_start:
+            frames_.push_back(Frame{event == Event::object_start, {}, {}, {}});
+            break;
+        case Event::object_end:
+        case Event::array_end:
+            frames_.pop_back();
+            break;
+        case Event::key:
+            Key(parsed.get<std::string>());
+            break;
+        case Event::value:
+            if (!frames_.empty() && frames_.back().IsObject && frames_.back().LastKey == "name" &&
+                parsed.is_string())
+                frames_.back().Name = parsed.get<std::string>();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool IsObject;
+        std::vector<std::string> Keys; // objects hold few keys: a list beats a tree
+        std::string LastKey;
+        std::string Name;
+    };
+
+    void Key(const std::string& key) {
+        Frame& frame = frames_.back();
+        frame.LastKey = key;
+        if (std::find(frame.Keys.begin(), frame.Keys.end(), key) == frame.Keys.end()) {
+            frame.Keys.push_back(key);
+            return;
+        }
+        std::string path;
+        for (const Frame& outer : frames_)
+            if (!outer.Name.empty())
+                path += (path.empty() ? "" : "/") + outer.Name;
+        throw ContentError(shownName_ + ": " +
+                           (path.empty() ? std::string("an object") : "object \"" + path + "\"") +
+                           ": key \"" + key + "\" appears twice");
+    }
+
+    const std::string& shownName_;
+    std::vector<Frame> frames_;
+};
+
 } // namespace
 
 nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::string& shownName) {
@@ -59,7 +117,7 @@ nlohmann::json JsonFile::Read(const std::filesystem::path& file, const std::stri
 
 nlohmann::json JsonFile::Parse(std::string_view text, const std::string& shownName) {
     try {
-        return nlohmann::json::parse(text);
+        return nlohmann::json::parse(text.begin(), text.end(), DuplicateKeyCheck(shownName));
     } catch (const nlohmann::json::parse_error& error) {
         const TextPosition at = PositionOf(text, error.byte);
         throw ContentError(shownName + ":" + std::to_string(at.Line) + ":" +
