@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Camera.h"
+#include "platform/InterfaceRect.h"
 #include "platform/Scene.h"
 #include "support/ToolManager.h"
+#include "ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -117,4 +120,20 @@ TEST(ToolManager, SetAllChildActiveStateFlipsTheListedChildren) {
     EXPECT_EQ(states(), (std::vector<bool>{false, true, false, true}));
     ToolManager::SetAllChildActiveState(parent, true, {0});
     EXPECT_EQ(states(), (std::vector<bool>{false, true, true, true}));
+}
+
+TEST_F(ToolManagerTest, GetUIPosIsTheInterfaceRootsAnswer) {
+    GameObject& world = scene.CreateObject("Main");
+    world.AddComponent<engine::Camera>().IsMain = true;
+    const glm::vec3 ahead{0, 0, -20};
+    EXPECT_EQ(tools.GetUIPos(ahead), glm::vec3(360, 640, 20)); // no interface: the screen point
+
+    GameObject& holder = scene.CreateObject("UIRoot");
+    holder.CreateChild("Root").AddComponent<engine::InterfaceRect>();
+    GameObject& camera = holder.CreateChild("UICamera");
+    camera.AddComponent<engine::Camera>().Orthographic = true;
+    camera.SetPosition({5, 7, 10});
+    const UIRoot& ui = holder.AddComponent<UIRoot>();
+    EXPECT_EQ(tools.GetUIPos(ahead), ui.GetUIPos(ahead));
+    EXPECT_NEAR(tools.GetUIPos(ahead).x, 5, 1e-3f);
 }

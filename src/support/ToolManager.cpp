@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
+#include "ui/UIRoot.h"
 
 void ToolManager::DoAction(float _time, engine::Action _action) {
     GetScene().GetRoutines().Start(*this, IDoAction(_time, std::move(_action)));
@@ -32,6 +34,13 @@ void ToolManager::DestroyObj(float _time, engine::GameObject& _obj) {
         if (target && target->GetScene())
             target->GetScene()->Destroy(*target);
     });
+}
+
+glm::vec3 ToolManager::GetUIPos(glm::vec3 coinPos) const {
+    if (UIRoot::Inst)
+        return UIRoot::Inst->GetUIPos(coinPos);
+    const engine::Camera* world = engine::Camera::FindMain(GetScene());
+    return world ? world->WorldToScreenPoint(coinPos) : coinPos;
 }
 
 void ToolManager::SetAllChildActiveState(engine::GameObject& _parent, bool _isActive,

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/Action.h"
 #include "platform/Routine.h"
 #include "support/MonoSingleton.h"
@@ -22,6 +24,10 @@ public:
     engine::Routine IDoAction(engine::Action _action);
     // Destroys _obj (unless it is already gone) after _time seconds.
     void DestroyObj(float _time, engine::GameObject& _obj);
+
+    // Where an interface element must stand to cover a world point on screen (the interface
+    // root's answer); without an interface root, the screen point under it.
+    glm::vec3 GetUIPos(glm::vec3 coinPos) const;
 
     // Child i is set to _isActive, or to its opposite when i is listed in _values.
     static void SetAllChildActiveState(engine::GameObject& _parent, bool _isActive,
