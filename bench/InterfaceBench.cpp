@@ -49,4 +49,14 @@ void BM_ElementsAtAmong1000(benchmark::State& state) {
 }
 BENCHMARK(BM_ElementsAtAmong1000)->Unit(benchmark::kMicrosecond);
 
+// The per-frame share of the interface: laying out the same 1,000 elements, no pointer.
+void BM_FrameStepWith1000Elements(benchmark::State& state) {
+    Scene scene;
+    FillInterface(scene);
+    scene.Step(0.016f);
+    for (auto _ : state)
+        scene.Step(0.016f);
+}
+BENCHMARK(BM_FrameStepWith1000Elements)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -196,3 +196,30 @@ TEST(InterfaceRect, CornersAndCastsFollowTheParentsTransform) {
     eye.SetLocalEulerAngles({0, 0, 0}); // now the rectangle's plane is edge-on
     EXPECT_FALSE(rect.CastScreenPoint({360, 640}, &camera, world));
 }
+
+// Copies of a panel's hidden templates are placed by code before they are shown or laid out.
+TEST(InterfaceRect, ACopyMovedBeforeItsFirstFrameStaysWhereItWasPut) {
+    RegisterEngineKinds();
+    Scene scene;
+    GameObject& panel = scene.CreateObject("Panel");
+    panel.AddComponent<InterfaceRect>().SetSizeDelta({720, 1280});
+    GameObject& tip = scene.CreateObject("Tip", &panel);
+    tip.SetActive(false);
+    InterfaceRect& tipRect = tip.AddComponent<InterfaceRect>();
+    tipRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+    tipRect.SetPosition({0, 100});
+    tipRect.SetSizeDelta({200, 50});
+
+    GameObject& shown = scene.Instantiate(tip, &panel);
+    shown.SetPosition({30, -40, 0});
+    shown.SetActive(true);
+    GameObject& slid = scene.Instantiate(tip, &panel);
+    slid.SetLocalPosition({0, -640, 0});
+    slid.SetActive(true);
+    scene.Step(0.016f);
+    panel.GetComponent<InterfaceRect>()->SetSizeDelta({720, 1600});
+
+    ExpectNear(shown.Position(), {30, -40 - 160, 0}, "stays put (and anchored to the bottom)");
+    ExpectNear(slid.GetComponent<InterfaceRect>()->Position(), {0, 0}, "moved to the bottom");
+    ExpectNear(glm::vec2(slid.LocalPosition()), {0, -800}, "anchored to the bottom");
+}

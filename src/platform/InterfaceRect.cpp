@@ -11,20 +11,33 @@
 
 namespace engine {
 
+RectPosition& RectPosition::operator=(const RectPosition& other) {
+    Value = other.Value;
+    if (other.FromCopy && Owner)
+        Owner->LayOutCopy();
+    return *this;
+}
+
 void InterfaceRect::Describe(FieldList<InterfaceRect>& fields) {
     fields.Add("AnchorMin", &InterfaceRect::anchorMin_);
     fields.Add("AnchorMax", &InterfaceRect::anchorMax_);
     fields.Add("Pivot", &InterfaceRect::pivot_);
-    fields.Add("Position", &InterfaceRect::position_);
     fields.Add("Size", &InterfaceRect::sizeDelta_);
     fields.Add("CatchesPointer", &InterfaceRect::CatchesPointer);
+    // Last: copying it lays the copy out, with every other field in place.
+    fields.Add("Position", &InterfaceRect::position_);
+}
+
+void InterfaceRect::LayOutCopy() const {
+    synced_ = false;
+    Refresh();
 }
 
 // --- fields
 
 glm::vec2 InterfaceRect::Position() const {
     Refresh();
-    return position_;
+    return position_.Value;
 }
 
 void InterfaceRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -32,17 +45,19 @@ void InterfaceRect::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
     RefreshSelf(ParentRect());
+    ResizeChildren();
 }
 
 void InterfaceRect::SetPivot(glm::vec2 pivot) {
     Refresh();
     pivot_ = pivot;
     RefreshSelf(ParentRect());
+    ResizeChildren();
 }
 
 void InterfaceRect::SetPosition(glm::vec2 position) {
     Refresh();
-    position_ = position;
+    position_.Value = position;
     RefreshSelf(ParentRect());
 }
 
@@ -50,30 +65,33 @@ void InterfaceRect::SetSizeDelta(glm::vec2 size) {
     Refresh();
     sizeDelta_ = size;
     RefreshSelf(ParentRect());
+    ResizeChildren();
 }
 
 glm::vec2 InterfaceRect::OffsetMin() const {
     Refresh();
-    return position_ - sizeDelta_ * pivot_;
+    return position_.Value - sizeDelta_ * pivot_;
 }
 
 glm::vec2 InterfaceRect::OffsetMax() const {
     Refresh();
-    return position_ + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
+    return position_.Value + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
 }
 
 void InterfaceRect::SetOffsetMin(glm::vec2 offset) {
     const glm::vec2 max = OffsetMax();
     sizeDelta_ = max - offset;
-    position_ = offset + sizeDelta_ * pivot_;
+    position_.Value = offset + sizeDelta_ * pivot_;
     RefreshSelf(ParentRect());
+    ResizeChildren();
 }
 
 void InterfaceRect::SetOffsetMax(glm::vec2 offset) {
     const glm::vec2 min = OffsetMin();
     sizeDelta_ = offset - min;
-    position_ = min + sizeDelta_ * pivot_;
+    position_.Value = min + sizeDelta_ * pivot_;
     RefreshSelf(ParentRect());
+    ResizeChildren();
 }
 
 // --- geometry
@@ -180,6 +198,15 @@ void InterfaceRect::Refresh() const {
     RefreshSelf(parent);
 }
 
+void InterfaceRect::ResizeChildren() const {
+    const GameObject& object = Object();
+    for (int i = 0; i < object.ChildCount(); ++i)
+        if (const InterfaceRect* child = object.GetChild(i)->GetComponent<InterfaceRect>()) {
+            child->RefreshSelf(this);
+            child->ResizeChildren();
+        }
+}
+
 void InterfaceRect::RefreshSelf(const InterfaceRect* parent) const {
     GameObject& object = Object();
     const GameObject* parentObject = object.Parent();
@@ -192,9 +219,9 @@ void InterfaceRect::RefreshSelf(const InterfaceRect* parent) const {
         const glm::vec2 reference = ParentReference(*parent);
         const bool moved = synced_ && (parentObject != lastParent_ || placed != lastLocal_);
         if (moved) {
-            position_ = placed - reference;
-        } else if (reference + position_ != placed) {
-            placed = reference + position_;
+            position_.Value = placed - reference;
+        } else if (reference + position_.Value != placed) {
+            placed = reference + position_.Value;
             object.SetLocalPosition({placed, local.z});
         }
     }

@@ -13,6 +13,31 @@
 namespace engine {
 
 class Camera;
+class InterfaceRect;
+
+// The stored Position of a rectangle. A template copy lays its rectangle out as soon as its
+// fields are copied, so that code moving the copy before its first frame moves it for good.
+struct RectPosition {
+    glm::vec2 Value{0.0f};
+    bool FromCopy = false;
+    InterfaceRect* Owner = nullptr; // stays with its rectangle; never copied
+
+    RectPosition() = default;
+    RectPosition(const RectPosition& other) : Value(other.Value), FromCopy(other.FromCopy) {}
+    RectPosition& operator=(const RectPosition& other);
+};
+
+template <> struct FieldCodec<RectPosition> {
+    static constexpr const char* Expected = "[x, y]";
+    static void Read(RectPosition& slot, const nlohmann::json& value, FieldContext&) {
+        slot.Value = detail::Vector<2>(value, Expected);
+    }
+    static RectPosition Copy(const RectPosition& value, const CopyContext&) {
+        RectPosition copy(value);
+        copy.FromCopy = true;
+        return copy;
+    }
+};
 
 // The rectangle of an interface element, laid out inside the rectangle of its parent object.
 //
@@ -31,6 +56,7 @@ class Camera;
 // no rectangle (a canvas root, a detached copy) is placed by its transform alone.
 class InterfaceRect : public Component {
 public:
+    InterfaceRect() { position_.Owner = this; }
     static void Describe(FieldList<InterfaceRect>& fields);
 
     // Whether the element stops the pointer: presses go to the topmost element that catches,
@@ -77,7 +103,15 @@ public:
 
     static Ray PixelRay(glm::vec2 screen);
 
+protected:
+    void Awake() override { Refresh(); }
+
 private:
+    friend struct RectPosition;
+    void LayOutCopy() const;
+    // After a change of size: children stretch and stay anchored at once.
+    void ResizeChildren() const;
+
     glm::vec2 ParentReference(const InterfaceRect& parent) const;
     const InterfaceRect* ParentRect() const;
     const glm::mat4& WorldToLocalCached() const;
@@ -85,7 +119,7 @@ private:
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
-    mutable glm::vec2 position_{0.0f}; // follows moves of the object, see above
+    mutable RectPosition position_; // follows moves of the object, see above
     glm::vec2 sizeDelta_{100.0f};
 
     // Layout state as of the last refresh.
