@@ -109,7 +109,7 @@ TEST(ToolManager, SetAllChildActiveStateFlipsTheListedChildren) {
     Scene scene;
     GameObject& parent = scene.CreateObject("Parent");
     for (int i = 0; i < 4; ++i)
-        parent.CreateChild("C" + std::to_string(i));
+        parent.CreateChild(std::to_string(i));
     auto states = [&] {
         std::vector<bool> out;
         for (int i = 0; i < parent.ChildCount(); ++i)

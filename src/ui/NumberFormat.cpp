@@ -3,13 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-const std::array<std::string_view, NumberFormat::UnitCount> NumberFormat::Units = {
-    "",   "K",  "m",  "b",  "t",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj",
-    "ak", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay",
-    "az", "ba", "bb", "bc", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bk", "bl", "bm", "bn",
-    "bo", "bp", "bq", "br", "bs", "bt", "bu", "bv", "bw", "bx", "by", "bz",
-};
-
 namespace {
 
 constexpr int kSignificant = 15;

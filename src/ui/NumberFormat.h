@@ -12,7 +12,12 @@ public:
 
     static constexpr int UnitCount = 57;
     // Index i stands for a factor of 1000^i.
-    static const std::array<std::string_view, UnitCount> Units;
+    static constexpr std::array<std::string_view, UnitCount> Units = {
+        "",   "K",  "m",  "b",  "t",  "aa", "ab", "ac", "ad", "ae", "af", "ag", "ah", "ai", "aj",
+        "ak", "al", "am", "an", "ao", "ap", "aq", "ar", "as", "at", "au", "av", "aw", "ax", "ay",
+        "az", "ba", "bb", "bc", "bd", "be", "bf", "bg", "bh", "bi", "bj", "bk", "bl", "bm", "bn",
+        "bo", "bp", "bq", "br", "bs", "bt", "bu", "bv", "bw", "bx", "by", "bz",
+    };
 
     static std::string GetNumStr(double num);
 };

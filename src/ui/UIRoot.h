@@ -44,6 +44,7 @@ public:
     // OnMoneyChange. Works without a UIRoot too; then there is no counter to refresh.
     static void SetMoney(float value);
     static std::string GetNumStr(double num) { return NumberFormat::GetNumStr(num); }
+    static constexpr const auto& units = NumberFormat::Units;
 
     // Where an interface element must stand to cover a world point on screen: the point on
     // Root's plane under it, or the screen point (pixels, z the depth) when the cast misses.
