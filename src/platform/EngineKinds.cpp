@@ -7,6 +7,8 @@
 #include "platform/ImageWidget.h"
 #include "platform/InterfaceCanvas.h"
 #include "platform/InterfaceRect.h"
+#include "platform/ObjectPool.h"
+#include "platform/ParticleEffect.h"
 #include "platform/SliderWidget.h"
 #include "platform/SphereCollider.h"
 #include "platform/TextWidget.h"
@@ -32,6 +34,8 @@ void RegisterEngineKinds() {
     // Rendering.
 
     // Effects and pooling.
+    ComponentKinds::Register<ObjectPool>("ObjectPool");
+    ComponentKinds::Register<ParticleEffect>("ParticleEffect");
 
     // Services.
 }
