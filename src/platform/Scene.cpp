@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/LocalAdsService.h"
 #include "platform/ObjectCopier.h"
+#include "platform/RecordingHaptics.h"
 
 namespace engine {
 
@@ -11,7 +13,18 @@ namespace {
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 }
 
-Scene::Scene() = default;
+Scene::Scene()
+    : haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()) {}
+
+void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
+    if (haptics)
+        haptics_ = std::move(haptics);
+}
+
+void Scene::SetAds(std::unique_ptr<AdsService> ads) {
+    if (ads)
+        ads_ = std::move(ads);
+}
 
 Scene::~Scene() {
     tearingDown_ = true;
@@ -215,12 +228,22 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::Step(float deltaSeconds) {
     clock_.Advance(deltaSeconds);
     input_.BeginFrame();
+    const bool pressOnAd = AdvanceAds();
     interface_.Process(input_);
+    gestures_.Process(input_, clock_, pressOnAd || interface_.PointerBelongsToInterface());
     RunStarts();
     RunUpdates(clock_.DeltaTime());
     routines_.Advance(clock_);
     tweens_.Advance(clock_.DeltaTime());
     ProcessDestroyed();
+}
+
+bool Scene::AdvanceAds() {
+    // Asked before the ad sees the press: the press that dismisses an ad still belongs to it.
+    const bool onAd =
+        input_.PointerPressedThisFrame() && ads_->ClaimsPoint(input_.PointerPosition());
+    ads_->Advance(clock_, input_, screen_);
+    return onAd;
 }
 
 void Scene::RunStarts() {

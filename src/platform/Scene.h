@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AdsService.h"
 #include "platform/GameClock.h"
 #include "platform/GameObject.h"
+#include "platform/GestureService.h"
+#include "platform/HapticsService.h"
 #include "platform/Input.h"
 #include "platform/InterfaceEvents.h"
 #include "platform/Physics.h"
@@ -21,8 +24,11 @@ namespace engine {
 //
 // Step(dt) runs, in this order:
 //   1. the clock advances (game time scaled and pausable, real time not);
-//   2. the input snapshot is taken, then the interface lays itself out and handles the primary
-//      pointer (presses reach click receivers: button press handlers run here);
+//   2. the input snapshot is taken; the ads service advances (loads finish, an ad on screen
+//      counts down or is dismissed, its notifications run); the interface lays itself out and
+//      handles the primary pointer (presses reach click receivers: button press handlers run
+//      here); then the gesture service reports touch-starts and taps on the world, none for a
+//      press that went down on the interface or an ad;
 //   3. start steps of components created since the last frame (once each, before their first
 //      update);
 //   4. updates of started, enabled, active components in creation order;
@@ -81,6 +87,14 @@ public:
     Routines& GetRoutines() { return routines_; }
     Tweens& GetTweens() { return tweens_; }
     Physics& GetPhysics() { return physics_; }
+    GestureService& GetGestures() { return gestures_; }
+    // Platform services: the host may replace them before the first frame. Headless defaults:
+    // haptics that record, our local ads service.
+    HapticsService& GetHaptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<HapticsService> haptics);
+    AdsService& GetAds() { return *ads_; }
+    const AdsService& GetAds() const { return *ads_; }
+    void SetAds(std::unique_ptr<AdsService> ads);
 
     // Read by the host; 0 means "as fast as vsync allows".
     int TargetFrameRate = 60;
@@ -98,6 +112,8 @@ private:
     void AwakeAndEnable(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    // Returns whether a press of this frame went down on an ad.
+    bool AdvanceAds();
     void RunStarts();
     void RunUpdates(float deltaTime);
     void ProcessDestroyed();
@@ -121,6 +137,9 @@ private:
     Routines routines_;
     Tweens tweens_;
     Physics physics_;
+    GestureService gestures_;
+    std::unique_ptr<HapticsService> haptics_;
+    std::unique_ptr<AdsService> ads_;
 };
 
 template <class T> T* Scene::FindFirst() const {

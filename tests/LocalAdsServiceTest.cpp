@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/AdUnits.h"
+#include "platform/LocalAdsService.h"
+#include "platform/Scene.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 0.1f;
+
+class LocalAdsServiceTest : public ::testing::Test {
+protected:
+    LocalAdsServiceTest() {
+        auto local = std::make_unique<LocalAdsService>();
+        ads = local.get();
+        ads->LoadSeconds = 1.0f;
+        ads->RewardSeconds = 3.0f;
+        scene.SetAds(std::move(local));
+    }
+
+    void Wait(float seconds) {
+        for (float left = seconds; left > 1e-4f; left -= kFrame)
+            scene.Step(kFrame);
+    }
+
+    void Listen(Ad& ad) {
+        ad.OnLoaded = [this] { heard.push_back("loaded"); };
+        ad.OnFailedToLoad = [this](const std::string&) { heard.push_back("failed to load"); };
+        ad.OnOpening = [this] { heard.push_back("opening"); };
+        ad.OnFailedToShow = [this](const std::string&) { heard.push_back("failed to show"); };
+        ad.OnEarnedReward = [this] { heard.push_back("earned reward"); };
+        ad.OnClosed = [this] { heard.push_back("closed"); };
+    }
+
+    void PressClose() {
+        const ScreenRect close = ads->Overlays().back().CloseRect;
+        scene.GetInput().PointerDown({close.X + close.Width / 2, close.Y + close.Height / 2});
+        scene.GetInput().PointerUp();
+        scene.Step(kFrame);
+    }
+
+    Scene scene;
+    LocalAdsService* ads = nullptr;
+    std::vector<std::string> heard;
+};
+
+} // namespace
+
+TEST_F(LocalAdsServiceTest, RewardedVideoNotifiesInOrderAndCountsDownOnScreen) {
+    std::shared_ptr<Ad> video = scene.GetAds().CreateRewarded(AdUnits::Rewarded());
+    Listen(*video);
+    video->Load();
+    Wait(0.9f);
+    EXPECT_FALSE(video->IsLoaded());
+    Wait(0.1f);
+    ASSERT_TRUE(video->IsLoaded());
+
+    video->Show();
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"}) << "nothing inside the call";
+    scene.Step(kFrame);
+    std::vector<AdOverlay> overlays = ads->Overlays();
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0].Kind, AdKind::Rewarded);
+    EXPECT_EQ(overlays[0].Rect, (ScreenRect{0, 0, 720, 1280}));
+    EXPECT_EQ(overlays[0].CloseRect, (ScreenRect{720 - 16 - 64, 1280 - 16 - 64, 64, 64}));
+    EXPECT_NEAR(overlays[0].SecondsLeft, 2.9f, 1e-4f);
+
+    Wait(2.9f);
+    EXPECT_EQ(ads->Overlays()[0].SecondsLeft, 0.0f);
+    PressClose();
+    EXPECT_TRUE(ads->Overlays().empty());
+    EXPECT_EQ(video->State(), AdState::Closed);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "opening", "earned reward", "closed"}));
+}
+
+TEST_F(LocalAdsServiceTest, ClosingBeforeTheCountdownEndsEarnsNothing) {
+    std::shared_ptr<Ad> video = scene.GetAds().CreateRewarded(AdUnits::Rewarded());
+    Listen(*video);
+    video->Load();
+    Wait(1.0f);
+    video->Show();
+    Wait(1.0f);
+    scene.GetInput().KeyDown(Key::Escape);
+    scene.Step(kFrame);
+    Wait(3.0f);
+    EXPECT_EQ(heard, (std::vector<std::string>{"loaded", "opening", "closed"}));
+}
+
+TEST_F(LocalAdsServiceTest, AShowWhileLoadingShowsNothing) {
+    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
+    Listen(*interstitial);
+    interstitial->Load();
+    Wait(0.5f);
+    interstitial->Show();
+    scene.Step(kFrame);
+    EXPECT_TRUE(ads->Overlays().empty());
+    EXPECT_EQ(heard, std::vector<std::string>{"failed to show"});
+
+    Wait(0.4f);
+    ASSERT_TRUE(interstitial->IsLoaded()) << "the refused show left the load running";
+    interstitial->Show();
+    scene.Step(kFrame);
+    ASSERT_EQ(ads->Overlays().size(), 1u);
+    EXPECT_EQ(ads->Overlays()[0].Kind, AdKind::Interstitial);
+}
+
+TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachTheWorld) {
+    int touches = 0;
+    scene.GetGestures().Add(GestureKind::TouchStart, [&](const Gesture&) { ++touches; });
+    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
+    interstitial->Load();
+    Wait(1.0f);
+    interstitial->Show();
+    scene.Step(kFrame);
+
+    scene.GetInput().PointerDown({100, 100});
+    scene.GetInput().PointerUp();
+    scene.Step(kFrame);
+    EXPECT_EQ(interstitial->State(), AdState::Showing) << "only the close control closes it";
+    PressClose();
+    EXPECT_EQ(interstitial->State(), AdState::Closed);
+    EXPECT_EQ(touches, 0);
+
+    scene.GetInput().PointerDown({100, 100});
+    scene.GetInput().PointerUp();
+    scene.Step(kFrame);
+    EXPECT_EQ(touches, 1);
+}
+
+TEST_F(LocalAdsServiceTest, BannerSitsAtTheTopWhileLoadedInRealTime) {
+    scene.Clock().Paused = true;
+    std::shared_ptr<Ad> banner = scene.GetAds().CreateBanner(
+        AdUnits::Banner(), AdsService::StandardBanner, BannerPosition::Top);
+    banner->Load();
+    Wait(1.0f);
+    std::vector<AdOverlay> overlays = ads->Overlays();
+    ASSERT_EQ(overlays.size(), 1u);
+    EXPECT_EQ(overlays[0].Kind, AdKind::Banner);
+    EXPECT_EQ(overlays[0].UnitId, AdUnits::Banner());
+    EXPECT_EQ(overlays[0].Rect, (ScreenRect{200, 1230, 320, 50}));
+    EXPECT_TRUE(ads->ClaimsPoint({360, 1250}));
+    EXPECT_FALSE(ads->ClaimsPoint({360, 640}));
+
+    banner->Destroy();
+    EXPECT_TRUE(ads->Overlays().empty());
+    banner->Load();
+    Wait(1.0f);
+    EXPECT_TRUE(ads->Overlays().empty()) << "a destroyed banner stays gone";
+}
+
+TEST_F(LocalAdsServiceTest, OfflineLoadsFailAndInitialisationCompletesInALaterFrame) {
+    bool initialised = false;
+    ads->Initialize([&] { initialised = true; });
+    EXPECT_FALSE(initialised);
+    scene.Step(kFrame);
+    EXPECT_TRUE(initialised);
+    EXPECT_TRUE(ads->Initialized());
+
+    ads->Offline = true;
+    std::shared_ptr<Ad> video = scene.GetAds().CreateRewarded(AdUnits::Rewarded());
+    std::string message;
+    video->OnFailedToLoad = [&](const std::string& text) { message = text; };
+    video->Load();
+    Wait(1.0f);
+    EXPECT_EQ(video->State(), AdState::FailedToLoad);
+    EXPECT_FALSE(message.empty());
+
+    ads->Offline = false;
+    video->Load();
+    Wait(1.0f);
+    EXPECT_TRUE(video->IsLoaded()) << "a new load after a failure may succeed";
+}
+
+TEST(AdUnits, DefaultToTestUnits) {
+    EXPECT_NE(std::string(AdUnits::Banner()), AdUnits::Interstitial());
+    EXPECT_NE(std::string(AdUnits::Interstitial()), AdUnits::Rewarded());
+    EXPECT_NE(std::string(AdUnits::Rewarded()).find("test"), std::string::npos);
+}
