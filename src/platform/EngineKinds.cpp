@@ -12,12 +12,16 @@
 #include "platform/SliderWidget.h"
 #include "platform/SphereCollider.h"
 #include "platform/TextWidget.h"
+#include "platform/TouchCamera.h"
+#include "platform/TouchCameraFocus.h"
 
 namespace engine {
 
 void RegisterEngineKinds() {
     // Cameras.
     ComponentKinds::Register<Camera>("Camera");
+    ComponentKinds::Register<TouchCamera>("TouchCamera");
+    ComponentKinds::Register<TouchCameraFocus>("TouchCameraFocus");
 
     // Physics.
     ComponentKinds::Register<BoxCollider>("BoxCollider");
