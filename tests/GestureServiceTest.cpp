@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/ButtonWidget.h"
 #include "platform/GestureService.h"
+#include "platform/InterfaceCanvas.h"
+#include "platform/InterfaceRect.h"
 #include "platform/Scene.h"
 
 using namespace engine;
@@ -132,4 +135,34 @@ TEST(GestureService, ReportsWhereTheTapHappenedAndDropsListenersOfDestroyedOwner
     Play(scene, {{}});
     EXPECT_EQ(taps.size(), 1u);
     EXPECT_EQ(scene.GetGestures().ListenerCount(), 0u);
+}
+
+TEST(GestureService, APressOnAWidgetReachesNoWorldListener) {
+    Scene scene;
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<InterfaceCanvas>();
+    GameObject& object = scene.CreateObject("Buy", &canvas);
+    InterfaceRect& rect = object.AddComponent<InterfaceRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetPosition({100, 100});
+    rect.SetSizeDelta({200, 100});
+    rect.CatchesPointer = true;
+    int presses = 0;
+    object.AddComponent<ButtonWidget>().AddPressHandler([&] { ++presses; });
+    Recorder recorder(scene.GetGestures());
+
+    Play(scene, {{.At = {150, 150}}, {.GapBefore = 0.1f, .At = {150, 150}}});
+    EXPECT_EQ(presses, 2);
+    EXPECT_TRUE(recorder.Heard.empty());
+
+    // A press that went down on the button stays the interface's when it lifts over the world.
+    scene.GetInput().PointerDown({150, 150});
+    scene.Step(kFrame);
+    scene.GetInput().PointerUp({400, 600});
+    scene.Step(kFrame);
+    EXPECT_TRUE(recorder.Heard.empty());
+
+    Play(scene, {{.At = {400, 600}}});
+    EXPECT_EQ(recorder.Heard, (std::vector<std::string>{"start", "tap"}));
 }

@@ -3,6 +3,8 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/Camera.h"
+#include "platform/InterfaceCanvas.h"
+#include "platform/InterfaceRect.h"
 #include "platform/Scene.h"
 #include "platform/TouchCamera.h"
 #include "platform/TouchCameraFocus.h"
@@ -164,4 +166,19 @@ TEST_F(TouchCameraTest, GlidesToAWorldPositionAndReportsArrival) {
         scene.Step(kFrame);
     EXPECT_TRUE(Near(touch->ViewCentre(), {2.0f, 0.0f, 0.0f}));
     EXPECT_EQ(arrivals, 1);
+}
+
+TEST_F(TouchCameraTest, ADragThatStartedOnAWidgetNeverPans) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<InterfaceCanvas>();
+    GameObject& panel = scene.CreateObject("Panel", &canvas);
+    InterfaceRect& rect = panel.AddComponent<InterfaceRect>();
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0, 0});
+    rect.SetSizeDelta({200, 200});
+    rect.CatchesPointer = true;
+
+    DragTo({100, 100}, {100 + 2 * kPixelsPerUnit, 100});
+    EXPECT_TRUE(Near(object->Position(), {0.0f, 10.0f, 0.0f}));
+    Lift();
 }
