@@ -194,3 +194,34 @@ TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
                              "/scene.json: object \"Map\", field \"layer\": expected a layer from "
                              "0 to 31, got \"water\"\n");
 }
+
+TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
+    std::string error;
+    const auto options = Parse({"--screenshot", "shot.png", "--frames", "12", "--size", "720x1280",
+                                "--replay", "tap.replay", "--vsync", "off"},
+                               SomeEnvironment(), error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->Screenshot, "shot.png");
+    EXPECT_EQ(options->Frames, 12);
+    EXPECT_EQ(options->Width, 720);
+    EXPECT_EQ(options->Height, 1280);
+    EXPECT_EQ(options->Replay, "tap.replay");
+    EXPECT_FALSE(options->Vsync);
+    EXPECT_FALSE(options->Headless);
+    EXPECT_TRUE(Parse({"--headless"}, SomeEnvironment(), error)->Headless);
+
+    const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
+        {{"--frames", "0"}, "--frames needs a whole number of frames, 1 or more, got \"0\""},
+        {{"--frames", "2.5"}, "--frames needs a whole number of frames, 1 or more, got \"2.5\""},
+        {{"--size", "720"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"720\""},
+        {{"--size", "0x10"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"0x10\""},
+        {{"--vsync", "maybe"}, "--vsync needs on or off, got \"maybe\""},
+        {{"--headless", "--screenshot", "a.png"},
+         "--screenshot needs a window; leave out --headless"},
+    };
+    for (const auto& [args, message] : bad) {
+        error.clear();
+        EXPECT_FALSE(Parse(args, SomeEnvironment(), error));
+        EXPECT_EQ(error, message);
+    }
+}

@@ -1,5 +1,6 @@
 #include "app/AppOptions.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -27,6 +28,36 @@ bool ParseSeconds(std::string_view text, float& seconds) {
     }
 }
 
+bool ParseCount(std::string_view text, long& count) {
+    const char* end = text.data() + text.size();
+    long value = 0;
+    const auto [stop, code] = std::from_chars(text.data(), end, value);
+    if (code != std::errc() || stop != end || value < 1)
+        return false;
+    count = value;
+    return true;
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const std::size_t x = text.find('x');
+    long w = 0;
+    long h = 0;
+    if (x == std::string_view::npos || !ParseCount(text.substr(0, x), w) ||
+        !ParseCount(text.substr(x + 1), h) || w > 16384 || h > 16384)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+bool TakesValue(std::string_view arg) {
+    for (const char* name : {"--content", "--save", "--seconds", "--screenshot", "--frames",
+                             "--size", "--replay", "--vsync"})
+        if (arg == name)
+            return true;
+    return false;
+}
+
 } // namespace
 
 AppEnvironment AppEnvironment::FromProcess() {
@@ -40,11 +71,21 @@ AppEnvironment AppEnvironment::FromProcess() {
 }
 
 std::string AppOptions::Usage() {
-    return "usage: tidetown [--content DIR] [--save DIR] [--seconds S] [--help]\n"
-           "  --content DIR  the content folder (default: ./content, else the source tree's)\n"
-           "  --save DIR     where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
-           "                 else ~/.local/share/tidetown)\n"
-           "  --seconds S    game time to run headless before quitting (default: 3)\n";
+    return "usage: tidetown [--content DIR] [--save DIR] [--headless] [--seconds S]\n"
+           "                [--screenshot FILE.png] [--frames N] [--size WxH] [--replay FILE]\n"
+           "                [--vsync on|off] [--help]\n"
+           "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
+           "  --save DIR         where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
+           "                     else ~/.local/share/tidetown)\n"
+           "  --headless         run without a window, at a fixed 1/60 s a frame\n"
+           "  --seconds S        game time to run headless before quitting (default: 3)\n"
+           "  --screenshot FILE  run N frames, write the last one as PNG and quit\n"
+           "  --frames N         frames to run (default with --screenshot: 60)\n"
+           "  --size WxH         window size (default: 540x960); the headless screen size\n"
+           "  --replay FILE      play the moves of a replay file (down X Y, move X Y, up,\n"
+           "                     key NAME, wait SECONDS; screen pixels from the bottom-left)\n"
+           "  --vsync on|off     wait for the display each frame (default: on); when off,\n"
+           "                     the game's target frame rate is kept\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
@@ -56,8 +97,11 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
             options.Help = true;
             continue;
         }
-        const bool takesValue = arg == "--content" || arg == "--save" || arg == "--seconds";
-        if (!takesValue) {
+        if (arg == "--headless") {
+            options.Headless = true;
+            continue;
+        }
+        if (!TakesValue(arg)) {
             error = "unknown argument \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
@@ -65,18 +109,42 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         }
-        const std::string_view value = args[++i];
-        if (arg == "--content")
-            options.ContentDir = value;
-        else if (arg == "--save")
-            options.SaveDir = value;
-        else if (!ParseSeconds(value, options.HeadlessSeconds)) {
-            error = "--seconds needs a number of seconds, got \"" + std::string(value) + "\"";
+        if (!options.ReadValue(arg, args[++i], error))
             return std::nullopt;
-        }
+    }
+    if (options.Headless && !options.Screenshot.empty()) {
+        error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
     }
     options.ApplyDefaults(environment);
     return options;
+}
+
+bool AppOptions::ReadValue(std::string_view arg, std::string_view value, std::string& error) {
+    const auto fail = [&](const char* expected) {
+        error = std::string(arg) + " needs " + expected + ", got \"" + std::string(value) + "\"";
+        return false;
+    };
+    if (arg == "--content")
+        ContentDir = value;
+    else if (arg == "--save")
+        SaveDir = value;
+    else if (arg == "--screenshot")
+        Screenshot = value;
+    else if (arg == "--replay")
+        Replay = value;
+    else if (arg == "--seconds" && !ParseSeconds(value, HeadlessSeconds))
+        return fail("a number of seconds");
+    else if (arg == "--frames" && !ParseCount(value, Frames))
+        return fail("a whole number of frames, 1 or more");
+    else if (arg == "--size" && !ParseSize(value, Width, Height))
+        return fail("WIDTHxHEIGHT in pixels, such as 540x960");
+    else if (arg == "--vsync") {
+        if (value != "on" && value != "off")
+            return fail("on or off");
+        Vsync = value == "on";
+    }
+    return true;
 }
 
 void AppOptions::ApplyDefaults(const AppEnvironment& environment) {

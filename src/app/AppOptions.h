@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 // What the app's command line may depend on besides its arguments.
 struct AppEnvironment {
@@ -22,6 +23,13 @@ public:
     std::filesystem::path SaveDir;
     float HeadlessSeconds = 3.0f; // game time run before a headless exit
     bool Help = false;
+    bool Headless = false;
+    std::filesystem::path Screenshot; // empty: none
+    long Frames = 0;                  // 0: not given
+    int Width = 540;                  // window size in screen coordinates; the headless screen
+    int Height = 960;
+    std::filesystem::path Replay; // empty: none
+    bool Vsync = true;
 
     // args without the program name. On bad arguments returns nothing and sets error.
     static std::optional<AppOptions> Parse(std::span<const char* const> args,
@@ -31,5 +39,6 @@ public:
     std::filesystem::path SaveFile() const { return SaveDir / "progress.db"; }
 
 private:
+    bool ReadValue(std::string_view arg, std::string_view value, std::string& error);
     void ApplyDefaults(const AppEnvironment& environment);
 };

@@ -1,13 +1,17 @@
 #include "app/HeadlessHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "app/QuitSignals.h"
+#include "app/ReplayPlayer.h"
 #include "core/GameKinds.h"
 #include "platform/ComponentKinds.h"
 #include "platform/ContentError.h"
@@ -46,7 +50,7 @@ std::string Joined(const std::vector<std::string>& items) {
 int HeadlessHost::Run() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
-    OpenSaveStore();
+    OpenSaveStore(options_);
     const int code = RunScene();
     engine::SaveStore::Close();
     return code;
@@ -60,22 +64,37 @@ int HeadlessHost::RunScene() {
         err_ << error.what() << "\n";
         return BadInput;
     }
-    const long frames = std::lround(options_.HeadlessSeconds / FrameSeconds);
-    for (long i = 0; i < frames; ++i)
+    std::optional<ReplayPlayer> replay;
+    try {
+        if (!options_.Replay.empty())
+            replay.emplace(ReplayScript::Load(options_.Replay));
+    } catch (const ReplayError& error) {
+        err_ << error.what() << "\n";
+        return BadInput;
+    }
+    scene.GetScreen() = {options_.Width, options_.Height};
+    long frames = options_.Frames > 0 ? options_.Frames
+                                      : std::lround(options_.HeadlessSeconds / FrameSeconds);
+    if (replay) // one more frame, so the last move is seen
+        frames = std::max(frames, replay->FramesNeeded(FrameSeconds) + 1);
+    for (long i = 0; i < frames && !QuitSignals::Requested(); ++i) {
+        if (replay)
+            replay->BeforeFrame(scene.GetInput(), FrameSeconds);
         scene.Step(FrameSeconds);
+    }
     scene.NotifyQuit();
     PrintLoaded(scene);
     return Ok;
 }
 
 // Without a store the game still runs from defaults; the store logs why it could not open.
-void HeadlessHost::OpenSaveStore() {
+void HeadlessHost::OpenSaveStore(const AppOptions& options) {
     std::error_code code;
-    std::filesystem::create_directories(options_.SaveDir, code);
+    std::filesystem::create_directories(options.SaveDir, code);
     if (code)
-        engine::Log::Error("cannot create the save folder " + options_.SaveDir.generic_string() +
+        engine::Log::Error("cannot create the save folder " + options.SaveDir.generic_string() +
                            ": " + code.message());
-    engine::SaveStore::Open(options_.SaveFile());
+    engine::SaveStore::Open(options.SaveFile());
 }
 
 void HeadlessHost::PrintLoaded(const engine::Scene& scene) const {

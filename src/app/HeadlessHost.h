@@ -22,10 +22,11 @@ public:
 
     // Opens the save store for the run and closes it afterwards.
     int Run();
+    // Shared with the window host.
+    static void OpenSaveStore(const AppOptions& options);
 
 private:
     int RunScene();
-    void OpenSaveStore();
     void PrintLoaded(const engine::Scene& scene) const;
 
     const AppOptions& options_;

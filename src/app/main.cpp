@@ -4,8 +4,12 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessHost.h"
+#include "app/QuitSignals.h"
+#include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
+    // First, so a quit signal is never lost: from here on it ends the run with a save.
+    QuitSignals::Install();
     std::string error;
     const auto options = AppOptions::Parse(std::span<const char* const>(argv + 1, argc - 1),
                                            AppEnvironment::FromProcess(), error);
@@ -17,5 +21,7 @@ int main(int argc, char** argv) {
         std::cout << AppOptions::Usage();
         return HeadlessHost::Ok;
     }
-    return HeadlessHost(*options, std::cout, std::cerr).Run();
+    if (options->Headless)
+        return HeadlessHost(*options, std::cout, std::cerr).Run();
+    return WindowApp(*options, std::cout, std::cerr).Run();
 }

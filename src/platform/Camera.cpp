@@ -18,6 +18,7 @@ void Camera::Describe(FieldList<Camera>& fields) {
     fields.Add("FarClip", &Camera::FarClip);
     fields.Add("IsMain", &Camera::IsMain);
     fields.Add("Depth", &Camera::Depth);
+    fields.Add("CullingMask", &Camera::CullingMask);
     fields.Add("Background", &Camera::Background);
 }
 

@@ -25,7 +25,8 @@ public:
     float NearClip = 0.3f;
     float FarClip = 1000.0f;
     bool IsMain = false;
-    int Depth = 0; // cameras draw in rising depth
+    int Depth = 0;        // cameras draw in rising depth; the first clears the screen
+    int CullingMask = -1; // the layers it draws, one bit per layer (-1: every layer)
     glm::vec4 Background{0.45f, 0.75f, 0.95f, 1.0f};
 
     static void Describe(FieldList<Camera>& fields);

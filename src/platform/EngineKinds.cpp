@@ -7,6 +7,8 @@
 #include "platform/ImageWidget.h"
 #include "platform/InterfaceCanvas.h"
 #include "platform/InterfaceRect.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
 #include "platform/ObjectPool.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SliderWidget.h"
@@ -36,6 +38,8 @@ void RegisterEngineKinds() {
     ComponentKinds::Register<SliderWidget>("SliderWidget");
 
     // Rendering.
+    ComponentKinds::Register<MeshRenderer>("MeshRenderer");
+    ComponentKinds::Register<Light>("Light");
 
     // Effects and pooling.
     ComponentKinds::Register<ObjectPool>("ObjectPool");

@@ -1,0 +1,106 @@
+#include "app/ReplayScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::vector<std::string_view> Words(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < line.size()) {
+        const std::size_t start = line.find_first_not_of(" \t\r", at);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = line.find_first_of(" \t\r", start);
+        words.push_back(line.substr(start, end - start));
+        at = end == std::string_view::npos ? line.size() : end;
+    }
+    return words;
+}
+
+bool Number(std::string_view word, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, code] = std::from_chars(word.data(), end, value);
+    return code == std::errc() && stop == end && std::isfinite(value);
+}
+
+class LineReader {
+public:
+    LineReader(std::string_view source, int line, std::string_view text)
+        : source_(source), line_(line), text_(text) {}
+
+    [[noreturn]] void Fail(std::string_view expected) const {
+        std::string shown(text_);
+        while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' '))
+            shown.pop_back();
+        throw ReplayError(std::string(source_) + ":" + std::to_string(line_) + ": expected " +
+                          std::string(expected) + ", got \"" + shown + "\"");
+    }
+
+    ReplayMove Read() const {
+        const std::vector<std::string_view> words = Words(text_);
+        ReplayMove move;
+        move.Line = line_;
+        const std::string_view verb = words[0];
+        if (verb == "down" || verb == "move") {
+            move.What = verb == "down" ? ReplayMove::Kind::Down : ReplayMove::Kind::Move;
+            if (words.size() != 3 || !Number(words[1], move.Position.x) ||
+                !Number(words[2], move.Position.y))
+                Fail("\"" + std::string(verb) + " X Y\" with X and Y in screen pixels");
+        } else if (verb == "up") {
+            move.What = ReplayMove::Kind::Up;
+            if (words.size() != 1)
+                Fail("\"up\" alone");
+        } else if (verb == "key") {
+            move.What = ReplayMove::Kind::Key;
+            const auto key = words.size() == 2 ? engine::KeyFromName(words[1]) : std::nullopt;
+            if (!key)
+                Fail("\"key NAME\" with a key name such as space, enter, escape, a, 1, f5, left");
+            move.Pressed = *key;
+        } else if (verb == "wait") {
+            move.What = ReplayMove::Kind::Wait;
+            if (words.size() != 2 || !Number(words[1], move.Seconds) || move.Seconds < 0.0f)
+                Fail("\"wait SECONDS\" with a number of seconds, 0 or more");
+        } else {
+            Fail("a move: down X Y, move X Y, up, key NAME or wait SECONDS");
+        }
+        return move;
+    }
+
+private:
+    std::string_view source_;
+    int line_;
+    std::string_view text_;
+};
+
+} // namespace
+
+ReplayScript ReplayScript::Parse(std::string_view text, std::string_view source) {
+    ReplayScript script;
+    int lineNumber = 0;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string_view line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNumber;
+        const std::vector<std::string_view> words = Words(line);
+        if (words.empty() || words[0].front() == '#')
+            continue;
+        script.Moves.push_back(LineReader(source, lineNumber, line).Read());
+    }
+    return script;
+}
+
+ReplayScript ReplayScript::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw ReplayError(file.generic_string() + ": cannot read the replay file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.generic_string());
+}

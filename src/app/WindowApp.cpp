@@ -1,0 +1,81 @@
+#include "app/WindowApp.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "app/DesktopWindow.h"
+#include "app/HeadlessHost.h"
+#include "app/ReplayPlayer.h"
+#include "app/WindowHost.h"
+#include "core/GameKinds.h"
+#include "platform/ContentError.h"
+#include "platform/ContentLoader.h"
+#include "platform/EngineKinds.h"
+#include "platform/SaveStore.h"
+#include "platform/Scene.h"
+
+int WindowApp::Run() {
+    engine::RegisterEngineKinds();
+    RegisterGameKinds();
+    HeadlessHost::OpenSaveStore(options_);
+    const int code = RunScene();
+    engine::SaveStore::Close();
+    return code;
+}
+
+int WindowApp::RunScene() {
+    engine::Scene scene;
+    std::optional<ReplayPlayer> replay;
+    try {
+        engine::ContentLoader(options_.ContentDir).Load(scene);
+        if (!options_.Replay.empty())
+            replay.emplace(ReplayScript::Load(options_.Replay));
+    } catch (const engine::ContentError& error) {
+        err_ << error.what() << "\n";
+        return BadInput;
+    } catch (const ReplayError& error) {
+        err_ << error.what() << "\n";
+        return BadInput;
+    }
+
+    const bool screenshot = !options_.Screenshot.empty();
+    WindowHost::Settings settings;
+    // A screenshot is the same picture on every machine: fixed frame times, no waiting.
+    settings.Vsync = options_.Vsync && !screenshot;
+    settings.FixedFrameSeconds = screenshot ? ScreenshotFrameSeconds : 0.0f;
+    settings.Frames = options_.Frames;
+    if (screenshot) {
+        settings.Screenshot = options_.Screenshot;
+        if (settings.Frames == 0)
+            settings.Frames = ScreenshotFrames;
+        if (replay) // the picture is taken once the replay has played out
+            settings.Frames =
+                std::max(settings.Frames, replay->FramesNeeded(ScreenshotFrameSeconds) + 1);
+    }
+
+    DesktopWindow::Settings windowSettings;
+    windowSettings.Width = options_.Width;
+    windowSettings.Height = options_.Height;
+    windowSettings.Vsync = settings.Vsync;
+    std::string error;
+    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(windowSettings, error);
+    if (!window) {
+        err_ << "tidetown: " << error << "\n";
+        return NoWindow;
+    }
+    int status = Ok;
+    {
+        WindowHost host(scene, *window, settings);
+        if (replay)
+            host.SetReplay(std::move(*replay));
+        if (!host.Run(error)) {
+            err_ << "tidetown: " << error << "\n";
+            status = BadInput;
+        } else if (screenshot) {
+            out_ << "tidetown: wrote " << options_.Screenshot.generic_string() << " after "
+                 << host.FramesRun() << " frames\n";
+        }
+    }
+    return status;
+}

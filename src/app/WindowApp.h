@@ -1,0 +1,29 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "app/AppOptions.h"
+
+// Runs the game in a desktop window: loads the content and any replay, opens the window, runs
+// frames until it is closed (or, for a screenshot, for a set number of frames).
+class WindowApp {
+public:
+    static constexpr float ScreenshotFrameSeconds = 1.0f / 60.0f;
+    static constexpr long ScreenshotFrames = 60;
+    // Exit codes.
+    static constexpr int Ok = 0;
+    static constexpr int NoWindow = 1;
+    static constexpr int BadInput = 2;
+
+    WindowApp(const AppOptions& options, std::ostream& out, std::ostream& err)
+        : options_(options), out_(out), err_(err) {}
+
+    int Run();
+
+private:
+    int RunScene();
+
+    const AppOptions& options_;
+    std::ostream& out_;
+    std::ostream& err_;
+};

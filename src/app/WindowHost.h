@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/ReplayPlayer.h"
+
+namespace engine {
+class Renderer;
+class Scene;
+} // namespace engine
+
+class DesktopWindow;
+
+// The desktop frame loop: input events, one Step per frame, drawing, and the quit notification
+// exactly once when the window closes or SIGINT / SIGTERM arrives.
+class WindowHost {
+public:
+    // Frames longer than this (a dragged window, a sleeping machine) count as this long, so game
+    // time never leaps ahead.
+    static constexpr float MaxFrameSeconds = 0.1f;
+
+    struct Settings {
+        bool Vsync = true;
+        // Every frame takes this long in game time instead of the measured time (0: measured).
+        float FixedFrameSeconds = 0.0f;
+        // Stop after this many frames (0: run until closed).
+        long Frames = 0;
+        // Where the last frame is written, when set.
+        std::optional<std::filesystem::path> Screenshot;
+    };
+
+    WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings);
+    ~WindowHost();
+
+    void SetReplay(ReplayPlayer replay) { replay_ = std::move(replay); }
+    // Runs until closed, quit by a signal or out of frames; false when the screenshot could not
+    // be written (error set).
+    bool Run(std::string& error);
+    long FramesRun() const { return frames_; }
+
+    // The time a frame takes, given the measured time since the last one.
+    static float FrameTime(double measuredSeconds);
+
+private:
+    bool ShouldStop() const;
+    void Frame(float deltaSeconds);
+    void WaitForTargetRate(double frameStart) const;
+
+    engine::Scene& scene_;
+    DesktopWindow& window_;
+    Settings settings_;
+    std::unique_ptr<engine::Renderer> renderer_;
+    std::optional<ReplayPlayer> replay_;
+    long frames_ = 0;
+};

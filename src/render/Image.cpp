@@ -1,0 +1,69 @@
+#include "render/Image.h"
+
+#include <cstring>
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include "render/Gl.h"
+
+namespace engine {
+
+namespace {
+
+// Turns rows top-down into bottom-up or back.
+std::vector<std::uint8_t> Flipped(const std::uint8_t* pixels, int width, int height) {
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> out(row * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        std::memcpy(out.data() + row * static_cast<std::size_t>(height - 1 - y),
+                    pixels + row * static_cast<std::size_t>(y), row);
+    return out;
+}
+
+} // namespace
+
+glm::u8vec4 Image::At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= Width || y >= Height)
+        return glm::u8vec4(0);
+    const std::size_t at = (static_cast<std::size_t>(y) * Width + x) * 4;
+    return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
+}
+
+Image Image::FromFramebuffer(int width, int height) {
+    Image image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels.data());
+    return image;
+}
+
+std::optional<Image> Image::ReadPng(const std::filesystem::path& file, std::string& error) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    std::uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    if (!pixels) {
+        error = file.string() + ": " + stbi_failure_reason();
+        return std::nullopt;
+    }
+    Image image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels = Flipped(pixels, width, height);
+    stbi_image_free(pixels);
+    return image;
+}
+
+bool Image::WritePng(const std::filesystem::path& file, std::string& error) const {
+    const std::vector<std::uint8_t> topDown = Flipped(Pixels.data(), Width, Height);
+    if (!stbi_write_png(file.c_str(), Width, Height, 4, topDown.data(), Width * 4)) {
+        error = file.string() + ": cannot write the picture";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

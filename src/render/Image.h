@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+// An RGBA picture with rows stored bottom-up, so At(x, y) uses screen coordinates (origin at
+// the bottom-left corner) like the rest of the engine.
+class Image {
+public:
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Pixels; // RGBA, bottom row first
+
+    glm::u8vec4 At(int x, int y) const;
+
+    // Reads the current GL framebuffer's colour.
+    static Image FromFramebuffer(int width, int height);
+    // Returns nothing and sets error when the file cannot be read as a picture.
+    static std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& error);
+    bool WritePng(const std::filesystem::path& file, std::string& error) const;
+};
+
+} // namespace engine

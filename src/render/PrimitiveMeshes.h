@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/MeshRenderer.h"
+#include "render/MeshData.h"
+
+namespace engine {
+
+// The triangles of each built-in shape, inside the unit cube around the origin.
+class PrimitiveMeshes {
+public:
+    static constexpr int RoundSegments = 24;
+    static constexpr int SphereRings = 12;
+
+    static MeshData Build(PrimitiveShape shape);
+
+private:
+    static MeshData Box();
+    static MeshData Plane();
+    static MeshData Cylinder();
+    static MeshData Cone();
+    static MeshData Sphere();
+    static MeshData Pyramid();
+    static MeshData Wedge();
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "render/WorldPass.h"
+
+#include <cstring>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Light.h"
+#include "render/PrimitiveMeshes.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vNormal = aNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec4 fragColor;
+void main() {
+    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
+    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+}
+)";
+
+void Fill(MeshInstance& instance, const MeshRenderer& mesh) {
+    const glm::mat4& model = mesh.Object().LocalToWorld();
+    std::memcpy(instance.Model, glm::value_ptr(model), sizeof(instance.Model));
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    for (int column = 0; column < 3; ++column) {
+        instance.NormalMatrix[column * 4 + 0] = normal[column].x;
+        instance.NormalMatrix[column * 4 + 1] = normal[column].y;
+        instance.NormalMatrix[column * 4 + 2] = normal[column].z;
+        instance.NormalMatrix[column * 4 + 3] = 0.0f;
+    }
+    std::memcpy(instance.Color, glm::value_ptr(mesh.Color), sizeof(instance.Color));
+}
+
+} // namespace
+
+WorldPass::WorldPass() : shader_(kVertexShader, kFragmentShader) {
+    viewProjectionAt_ = shader_.Uniform("uViewProjection");
+    toLightAt_ = shader_.Uniform("uToLight");
+    lightColorAt_ = shader_.Uniform("uLightColor");
+    ambientAt_ = shader_.Uniform("uAmbient");
+    for (int shape = 0; shape < kShapes; ++shape)
+        meshes_[shape] =
+            std::make_unique<GpuMesh>(PrimitiveMeshes::Build(static_cast<PrimitiveShape>(shape)));
+    glGenBuffers(1, &instanceBuffer_);
+}
+
+WorldPass::~WorldPass() {
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void WorldPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
+                     const glm::mat4& viewProjection, const Light* light) {
+    lastDrawCalls_ = 0;
+    lastInstances_ = 0;
+    Gather(meshes, camera.CullingMask);
+    Upload();
+    SetLighting(viewProjection, light);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawBatches(false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(true);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask) {
+    for (Batch& batch : batches_)
+        batch.Instances.clear();
+    for (const MeshRenderer* mesh : meshes) {
+        const int layer = mesh->Object().Layer();
+        if ((static_cast<unsigned>(cullingMask) & (1u << layer)) == 0)
+            continue;
+        const int shape = static_cast<int>(mesh->Shape);
+        if (shape < 0 || shape >= kShapes || mesh->Color.a <= 0.0f)
+            continue;
+        Batch& batch = batches_[(mesh->Color.a < 1.0f ? kShapes : 0) + shape];
+        Fill(batch.Instances.emplace_back(), *mesh);
+    }
+}
+
+void WorldPass::Upload() {
+    std::size_t total = 0;
+    for (Batch& batch : batches_) {
+        batch.ByteOffset = total;
+        total += batch.Instances.size() * sizeof(MeshInstance);
+    }
+    if (total > instanceCapacity_)
+        instanceCapacity_ = total * 2;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    // Fresh storage each frame, so the driver need not wait for last frame's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    for (const Batch& batch : batches_)
+        if (!batch.Instances.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batch.ByteOffset),
+                            static_cast<GLsizeiptr>(batch.Instances.size() * sizeof(MeshInstance)),
+                            batch.Instances.data());
+}
+
+void WorldPass::SetLighting(const glm::mat4& viewProjection, const Light* light) const {
+    shader_.Use();
+    glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // Without a light, colours show as they are.
+    glm::vec3 toLight(0.0f, 1.0f, 0.0f);
+    glm::vec3 lightColor(0.0f);
+    glm::vec3 ambient(1.0f);
+    if (light) {
+        toLight = -light->Direction();
+        lightColor = glm::vec3(light->Color) * light->Intensity;
+        ambient = glm::vec3(light->Ambient);
+    }
+    glUniform3fv(toLightAt_, 1, glm::value_ptr(toLight));
+    glUniform3fv(lightColorAt_, 1, glm::value_ptr(lightColor));
+    glUniform3fv(ambientAt_, 1, glm::value_ptr(ambient));
+}
+
+void WorldPass::DrawBatches(bool seeThrough) {
+    for (int shape = 0; shape < kShapes; ++shape) {
+        const Batch& batch = batches_[(seeThrough ? kShapes : 0) + shape];
+        if (batch.Instances.empty())
+            continue;
+        meshes_[shape]->BindInstances(instanceBuffer_, batch.ByteOffset);
+        meshes_[shape]->DrawInstanced(static_cast<int>(batch.Instances.size()));
+        ++lastDrawCalls_;
+        lastInstances_ += static_cast<int>(batch.Instances.size());
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ReplayPlayer.h"
+#include "app/ReplayScript.h"
+#include "platform/Input.h"
+
+TEST(ReplayScript, ReadsEveryMoveAndSkipsBlanksAndComments) {
+    const ReplayScript script = ReplayScript::Parse("# a tap on the button\n"
+                                                    "down 270 120.5\r\n"
+                                                    "\n"
+                                                    "  move 280 130\n"
+                                                    "wait 0.25\n"
+                                                    "up\n"
+                                                    "key Space\n",
+                                                    "tap.replay");
+    ASSERT_EQ(script.Moves.size(), 5u);
+    EXPECT_EQ(script.Moves[0].What, ReplayMove::Kind::Down);
+    EXPECT_EQ(script.Moves[0].Position, glm::vec2(270.0f, 120.5f));
+    EXPECT_EQ(script.Moves[0].Line, 2);
+    EXPECT_EQ(script.Moves[1].What, ReplayMove::Kind::Move);
+    EXPECT_EQ(script.Moves[1].Line, 4);
+    EXPECT_EQ(script.Moves[2].Seconds, 0.25f);
+    EXPECT_EQ(script.Moves[3].What, ReplayMove::Kind::Up);
+    EXPECT_EQ(script.Moves[4].Pressed, engine::Key::Space);
+}
+
+TEST(ReplayScript, AMalformedLineNamesItsNumberAndWhatWasExpected) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"down 10", "t.replay:1: expected \"down X Y\" with X and Y in screen pixels, got "
+                    "\"down 10\""},
+        {"up\nmove 1 two", "t.replay:2: expected \"move X Y\" with X and Y in screen pixels, "
+                           "got \"move 1 two\""},
+        {"up now", "t.replay:1: expected \"up\" alone, got \"up now\""},
+        {"\n\nkey hyper", "t.replay:3: expected \"key NAME\" with a key name such as space, "
+                          "enter, escape, a, 1, f5, left, got \"key hyper\""},
+        {"wait -1", "t.replay:1: expected \"wait SECONDS\" with a number of seconds, 0 or more, "
+                    "got \"wait -1\""},
+        {"jump 3", "t.replay:1: expected a move: down X Y, move X Y, up, key NAME or wait "
+                   "SECONDS, got \"jump 3\""},
+    };
+    for (const auto& [text, message] : cases) {
+        SCOPED_TRACE(text);
+        try {
+            ReplayScript::Parse(text, "t.replay");
+            ADD_FAILURE() << "parsed without an error";
+        } catch (const ReplayError& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+    }
+    EXPECT_THROW(ReplayScript::Load("/no/such/file.replay"), ReplayError);
+}
+
+TEST(ReplayPlayer, PlaysOneMoveAFrameAndWaitsInFrameTime) {
+    constexpr float dt = 1.0f / 60.0f;
+    ReplayPlayer player(ReplayScript::Parse("down 10 20\nwait 0.5\nmove 30 40\nup\n", "t"));
+    EXPECT_EQ(player.FramesNeeded(dt), 1 + 30 + 1 + 1);
+
+    engine::Input input;
+    auto frame = [&] {
+        player.BeforeFrame(input, dt);
+        input.BeginFrame();
+    };
+    frame();
+    EXPECT_TRUE(input.PointerPressedThisFrame());
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(10.0f, 20.0f));
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        ASSERT_EQ(input.PointerPosition(), glm::vec2(10.0f, 20.0f)) << "waiting, frame " << i;
+        ASSERT_TRUE(input.PointerHeld());
+    }
+    frame();
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(30.0f, 40.0f));
+    EXPECT_FALSE(player.Finished());
+    frame();
+    EXPECT_TRUE(input.PointerReleasedThisFrame());
+    EXPECT_TRUE(player.Finished());
+}
