@@ -21,7 +21,9 @@ void ParticleEffect::Describe(FieldList<ParticleEffect>& fields) {
 }
 
 void ParticleEffect::Awake() {
-    random_.seed(static_cast<std::uint32_t>(Seed));
+    random_ = static_cast<std::uint32_t>(Seed) * 2654435761u;
+    if (random_ == 0) // the one state xorshift never leaves
+        random_ = 1;
 }
 
 void ParticleEffect::OnEnable() {
@@ -40,20 +42,42 @@ void ParticleEffect::Play(glm::vec3 position) {
 
 void ParticleEffect::Play() {
     ++playCount_;
-    if (Lifetime <= 0.0f)
+    if (Lifetime <= 0.0f || Count <= 0)
         return;
+    if (directions_.size() != static_cast<std::size_t>(Count))
+        PrepareDirections();
+    const float yaw = RandomSigned() * 3.14159265f;
+    const float c = std::cos(yaw) * Speed;
+    const float s = std::sin(yaw) * Speed;
     const glm::vec3 origin = Object().Position();
+    particles_.reserve(particles_.size() + directions_.size());
+    for (const glm::vec3& d : directions_) {
+        const glm::vec3 velocity(d.x * c - d.z * s, d.y * Speed, d.x * s + d.z * c);
+        particles_.push_back({origin, velocity, 0.0f, Lifetime, Size, Color});
+    }
+}
+
+void ParticleEffect::PrepareDirections() {
+    directions_.clear();
     for (int i = 0; i < Count; ++i)
-        particles_.push_back({origin, RandomDirection() * Speed, 0.0f, Lifetime, Size, Color});
+        directions_.push_back(RandomDirection());
+}
+
+float ParticleEffect::RandomSigned() {
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 17;
+    random_ ^= random_ << 5;
+    return static_cast<float>(random_ >> 8) * (2.0f / 16777215.0f) - 1.0f;
 }
 
 glm::vec3 ParticleEffect::RandomDirection() {
-    // Uniform on the sphere: height uniform in [-1, 1], angle uniform around it.
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-    const float y = unit(random_);
-    const float angle = unit(random_) * 3.14159265f;
-    const float ring = std::sqrt(std::max(0.0f, 1.0f - y * y));
-    return {ring * std::cos(angle), y, ring * std::sin(angle)};
+    // Uniform on the sphere: a point uniform in the ball, pushed out to its surface.
+    for (;;) {
+        const glm::vec3 p(RandomSigned(), RandomSigned(), RandomSigned());
+        const float lengthSquared = glm::dot(p, p);
+        if (lengthSquared > 1e-4f && lengthSquared <= 1.0f)
+            return p / std::sqrt(lengthSquared);
+    }
 }
 
 void ParticleEffect::Simulate(float deltaTime) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -56,10 +55,14 @@ protected:
     void Update(float deltaTime) override { Simulate(deltaTime); }
 
 private:
+    float RandomSigned(); // uniform in [-1, 1]
     glm::vec3 RandomDirection();
+    void PrepareDirections();
 
     std::vector<Particle> particles_;
-    std::mt19937 random_;
+    // Bursts are made by the thousand: each reuses these directions, turned by a random yaw.
+    std::vector<glm::vec3> directions_;
+    std::uint32_t random_ = 1; // xorshift state
     int playCount_ = 0;
 };
 
