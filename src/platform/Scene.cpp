@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Collider.h"
 #include "platform/LocalAdsService.h"
 #include "platform/ObjectCopier.h"
 #include "platform/RecordingHaptics.h"
@@ -58,9 +59,10 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> roots) {
         root->JoinScene(this);
         roots_.push_back(std::move(root));
     }
-    for (GameObject* root : added)
-        if (root->IsAlive() && root->ActiveInHierarchy())
-            ActivateTree(*root);
+    for (const bool collidersOnly : {true, false})
+        for (GameObject* root : added)
+            if (root->IsAlive() && root->ActiveInHierarchy())
+                ActivatePass(*root, collidersOnly);
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
@@ -70,14 +72,21 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     return AddRoot(std::move(copy));
 }
 
-// Creation and on-enable for every component of an active tree, in hierarchy order.
+// Creation and on-enable for every component of an active tree, in hierarchy order. The
+// tree's colliders come first, so creation steps can already query the whole tree.
 void Scene::ActivateTree(GameObject& root) {
+    ActivatePass(root, true);
+    ActivatePass(root, false);
+}
+
+void Scene::ActivatePass(GameObject& root, bool collidersOnly) {
     for (std::size_t i = 0; i < root.components_.size(); ++i)
-        if (root.ActiveInHierarchy())
+        if (root.ActiveInHierarchy() &&
+            (!collidersOnly || dynamic_cast<Collider*>(root.components_[i].get())))
             AwakeAndEnable(*root.components_[i]);
     for (std::size_t i = 0; i < root.children_.size(); ++i)
         if (root.children_[i]->ActiveInHierarchy())
-            ActivateTree(*root.children_[i]);
+            ActivatePass(*root.children_[i], collidersOnly);
 }
 
 void Scene::AwakeAndEnable(Component& component) {

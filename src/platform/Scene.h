@@ -46,7 +46,8 @@ public:
     // --- building the scene
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Adds detached trees as roots, then runs creation (and on-enable) for all of them, so every
-    // component of the batch is created before any of their start steps.
+    // component of the batch is created before any of their start steps. The batch's colliders
+    // are created first, so creation steps can query the physics of the whole batch.
     void AddRoots(std::vector<std::unique_ptr<GameObject>> roots);
     GameObject& AddRoot(std::unique_ptr<GameObject> root);
     // Deep copy of an object (a template or a live object) with the stored fields of its
@@ -109,6 +110,7 @@ private:
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
     void ActivateTree(GameObject& root);
+    void ActivatePass(GameObject& root, bool collidersOnly);
     void AwakeAndEnable(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
