@@ -1,15 +1,43 @@
 #include "core/GameKinds.h"
 
+#include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/GameContral.h"
+#include "input/CameraControl.h"
 #include "platform/ComponentKinds.h"
+#include "support/PrefabContral.h"
 #include "support/ToolManager.h"
+#include "ui/BaseItemCom.h"
+#include "ui/LoadPanel.h"
+#include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
 
 void RegisterGameKinds() {
     using engine::ComponentKinds;
 
+    // Game core.
+    ComponentKinds::Register<GameContral>("GameContral");
+
+    // Board.
+    ComponentKinds::Register<BaseBlock>("BaseBlock");
+    ComponentKinds::Register<BaseHouse>("BaseHouse");
+    ComponentKinds::Register<BirthPlace>("BirthPlace");
+    ComponentKinds::Register<BlockArea>("BlockArea");
+
+    // Input and camera.
+    ComponentKinds::Register<CameraControl>("CameraControl");
+
     // Interface.
     ComponentKinds::Register<UIRoot>("UIRoot");
+    ComponentKinds::Register<MainPanel>("MainPanel");
+    ComponentKinds::Register<LoadPanel>("LoadPanel");
+    ComponentKinds::Register<BaseItemCom>("BaseItemCom");
+    ComponentKinds::Register<WorldCanvas>("WorldCanvas");
 
     // Support.
     ComponentKinds::Register<ToolManager>("ToolManager");
+    ComponentKinds::Register<PrefabContral>("PrefabContral");
 }

@@ -1,0 +1,475 @@
+#include "board/BaseBlock.h"
+
+#include <any>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "board/BaseHouse.h"
+#include "board/BlockArea.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/EvtDispatcher.h"
+#include "core/GameContral.h"
+#include "core/SaveKeys.h"
+#include "input/CameraControl.h"
+#include "platform/BoxCollider.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+#include "platform/Scene.h"
+#include "platform/TextWidget.h"
+#include "support/PrefabContral.h"
+#include "support/ToolManager.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::SaveStore;
+
+namespace {
+
+// One flood fill after another; a block reached by the current one carries its number.
+std::uint64_t NextMergeMark() {
+    static std::uint64_t mark = 0;
+    return ++mark;
+}
+
+EvtListener LvAddListener(BaseBlock& block) {
+    return EvtListener::Bind<&BaseBlock::RefreshValue>(block);
+}
+
+} // namespace
+
+void BaseBlock::Describe(engine::FieldList<BaseBlock>& fields) {
+    fields.Enum("m_Type", &BaseBlock::m_Type,
+                {{"Nomal", BlockType::Nomal}, {"Buff", BlockType::Buff}});
+    fields.Add("IsShowOnStart", &BaseBlock::IsShowOnStart);
+}
+
+void BaseBlock::Awake() {
+    UnlockTra = Object().Find("Unlock");
+    LockTra = Object().Find("Lock");
+}
+
+void BaseBlock::OnDestroy() {
+    if (listensLvAdd_)
+        EvtDispatcher::RemoveListener(Events::OnLvAdd, LvAddListener(*this));
+    if (listensMoney_)
+        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
+                                      EvtListener::Bind<&BaseBlock::RefreshMoney>(*this));
+}
+
+// --- neighbours
+
+void BaseBlock::GetSideBlock() {
+    static constexpr glm::vec3 Directions[] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
+    SideBlock.clear();
+    auto* box = Object().GetComponent<engine::BoxCollider>();
+    // Off while searching, so the block does not find itself.
+    const bool wasEnabled = box && box->Enabled();
+    if (wasEnabled)
+        box->SetEnabled(false);
+    engine::Physics& physics = GetScene().GetPhysics();
+    std::vector<engine::Collider*> hits;
+    const glm::vec3 centre = Object().Position();
+    for (const glm::vec3& direction : Directions) {
+        physics.OverlapSphere(centre + direction * 0.3f, 0.3f,
+                              static_cast<std::uint32_t>(Const::Block), hits);
+        if (hits.empty())
+            continue;
+        GameObject& other = hits.front()->Object();
+        if (&other == &Object())
+            continue;
+        if (auto* block = other.GetComponent<BaseBlock>())
+            SideBlock.emplace_back(block);
+    }
+    if (wasEnabled)
+        box->SetEnabled(true);
+}
+
+// --- start
+
+void BaseBlock::Init() {
+    const GameObject* parent = Object().Parent();
+    const GameObject* grandparent = parent ? parent->Parent() : nullptr;
+    m_Name = (grandparent ? grandparent->Name() : std::string()) + Object().Name();
+    Money = SaveStore::LoadFloat(SaveKeys::BlockMoney(m_Name), 0.0f);
+    const int saved = SaveStore::LoadInt(SaveKeys::BlockState(m_Name), 0);
+    if (!IsShowOnStart) {
+        InitState(saved);
+    } else if (saved == static_cast<int>(BlockState::UnLock)) {
+        InitState(saved);
+    } else {
+        const Ref<BaseBlock> self(this);
+        ToolManager::inst(GetScene()).DoAction(1.0f, [self] {
+            if (self)
+                self->FastUnlock();
+        });
+    }
+    RefreshValue({});
+    if (!listensLvAdd_) {
+        EvtDispatcher::AddListener(Events::OnLvAdd, LvAddListener(*this));
+        listensLvAdd_ = true;
+    }
+}
+
+void BaseBlock::InitState(int state) {
+    State = static_cast<BlockState>(state);
+    switch (state) {
+    case static_cast<int>(BlockState::Hide):
+        Hide();
+        break;
+    case static_cast<int>(BlockState::Lock):
+        Show(true);
+        break;
+    case static_cast<int>(BlockState::UnLock):
+        Unlock(true);
+        break;
+    default: // an unknown stored state keeps the authored look
+        break;
+    }
+}
+
+void BaseBlock::ChangeState(BlockState state) {
+    State = state;
+    SaveStore::SaveInt(SaveKeys::BlockState(m_Name), static_cast<int>(state));
+}
+
+// --- price
+
+void BaseBlock::SetMoney() {
+    if (Money == 0.0f) {
+        const float price =
+            GameContral::Inst ? static_cast<float>(GameContral::Inst->GetUnlockMoney()) : 0.0f;
+        SaveStore::SaveFloat(SaveKeys::BlockMoney(m_Name), price);
+        Money = price;
+    }
+    if (GameObject* num = LockTra ? LockTra->Find("Num") : nullptr)
+        if (auto* text = num->GetComponent<engine::TextWidget>())
+            text->Text = UIRoot::GetNumStr(Money);
+    if (!listensMoney_) {
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtListener::Bind<&BaseBlock::RefreshMoney>(*this));
+        listensMoney_ = true;
+    }
+}
+
+void BaseBlock::RefreshMoney(const EvtArgs& /*args*/) {}
+
+bool BaseBlock::CanUnlock() const {
+    return DataContral::Money >= Money;
+}
+
+void BaseBlock::ClickCB() {
+    if (State == BlockState::Lock) {
+        if (CanUnlock()) {
+            Unlock(false);
+            UIRoot::SetMoney(-Money);
+        } else if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+            panel->UpNoMoney();
+        }
+        return;
+    }
+    if (currentHouse && WorldCanvas::Inst)
+        WorldCanvas::Inst->ShowCross(*currentHouse);
+}
+
+// --- income
+
+void BaseBlock::AddBuff(BuffType type, float value) {
+    if (type == BuffType::IncomeBuff)
+        IncomeBuff += value;
+    else if (type == BuffType::SpeedBuff)
+        SpeedBuff += value;
+    RefreshValue({});
+}
+
+void BaseBlock::RefreshValue(const EvtArgs& args) {
+    if (!args.empty()) {
+        const int* id = std::any_cast<int>(&args.front());
+        if (id && *id == BaseItemData::NumID)
+            return;
+    }
+    const float speed = DataContral::SpeedItemData.Value();
+    RewardTime = ((speed * -0.01f) * (SpeedBuff + 1.0f) + 1.0f) * Const::DefaultRewardTime + 0.25f;
+    RewardValue = DataContral::IncomeItemData.Value() * (IncomeBuff + 1.0f);
+}
+
+void BaseBlock::Update(float deltaTime) {
+    if (!currentHouse)
+        return;
+    const bool boosted = CameraControl::Inst && CameraControl::Inst->HasBuff;
+    TimeValue += deltaTime * (boosted ? 8.0f : 1.0f);
+    if (TimeValue > RewardTime) {
+        TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
+        GetReward();
+    }
+}
+
+void BaseBlock::GetReward() {
+    BaseHouse* house = currentHouse.Get();
+    if (!house)
+        return;
+    const int steps = house->LV - 1;
+    float amount = RewardValue * static_cast<float>(std::pow(3.0, steps));
+    amount = amount * static_cast<float>(std::pow(1.2, steps));
+    if (PrefabContral::Inst)
+        PrefabContral::Inst->ShowRewardTip(Object().Position(), amount);
+    UIRoot::SetMoney(amount);
+    GetScene().GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
+}
+
+// --- states
+
+void BaseBlock::Hide() {
+    Object().SetActive(false);
+    if (LockTra)
+        LockTra->SetActive(false);
+    if (UnlockTra)
+        UnlockTra->SetActive(false);
+}
+
+void BaseBlock::Show(bool isInit) {
+    if (State == BlockState::UnLock)
+        return;
+    Object().SetActive(true);
+    if (LockTra)
+        LockTra->SetActive(true);
+    if (UnlockTra)
+        UnlockTra->SetActive(false);
+    SetMoney();
+    if (isInit) {
+        Object().SetLocalScale(glm::vec3(1.0f));
+        return;
+    }
+    if (State == BlockState::Lock)
+        return;
+    ChangeState(BlockState::Lock);
+    Object().SetLocalScale(glm::vec3(0.0f));
+    GetScene().GetTweens().Scale(Object(), 1.0f, 0.3f).SetEase(engine::Ease::OutBack);
+}
+
+void BaseBlock::Unlock(bool isInit) {
+    Object().SetActive(true);
+    if (UnlockTra)
+        UnlockTra->SetActive(true);
+    if (LockTra)
+        LockTra->SetActive(false);
+    if (isInit) {
+        UnlockCB(true);
+        return;
+    }
+    if (m_Type == BlockType::Buff && UnlockTra)
+        if (GameObject* model = UnlockTra->Find("Model"))
+            model->SetActive(false);
+    ChangeState(BlockState::UnLock);
+
+    engine::Tweens& tweens = GetScene().GetTweens();
+    const Ref<BaseBlock> self(this);
+    const glm::vec3 at = Object().Position();
+    tweens.Move(Object(), {at.x, 1.5f, at.z}, 0.25f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete([self] {
+            if (!self)
+                return;
+            const glm::vec3 top = self->Object().Position();
+            self->GetScene()
+                .GetTweens()
+                .Move(self->Object(), {top.x, 0.0f, top.z}, 0.25f)
+                .SetEase(engine::Ease::Linear)
+                .OnComplete([self] {
+                    if (self)
+                        self->Landed();
+                });
+        });
+    tweens.Rotate(Object(), {360.0f, 0.0f, 0.0f}, 0.4f, engine::RotateMode::FullTurn);
+}
+
+void BaseBlock::Landed() {
+    UnlockCB(false);
+    if (m_Type == BlockType::Buff && UnlockTra)
+        if (GameObject* model = UnlockTra->Find("Model")) {
+            model->SetActive(true);
+            model->SetLocalScale(glm::vec3(0.0f));
+            GetScene().GetTweens().Scale(*model, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
+        }
+    RevealSideBlocks();
+}
+
+void BaseBlock::FastUnlock() {
+    Object().SetActive(true);
+    if (LockTra)
+        LockTra->SetActive(true);
+    if (UnlockTra)
+        UnlockTra->SetActive(true);
+    ChangeState(BlockState::UnLock);
+    UnlockCB(false);
+    RevealSideBlocks();
+}
+
+void BaseBlock::UnlockCB(bool isInit) {
+    if (isInit)
+        return;
+    if (BlockArea* area = Object().GetComponentInParent<BlockArea>())
+        area->AddUnlockNum();
+}
+
+void BaseBlock::RevealSideBlocks() {
+    bool revealed = false;
+    for (const Ref<BaseBlock>& ref : SideBlock) {
+        BaseBlock* side = ref.Get();
+        if (side && !side->IsShowOnStart && side->State == BlockState::Hide) {
+            side->Show(false);
+            revealed = true;
+        }
+    }
+    if (revealed && GameContral::Inst)
+        GameContral::Inst->UpWorldUnlockLv();
+}
+
+// --- placement and merging
+
+bool BaseBlock::ChackCanPutDown(const BaseHouse& house) const {
+    return !currentHouse && State == BlockState::UnLock && mergeLocks_ == 0 &&
+           (!incoming_ || incoming_.Get() == &house);
+}
+
+void BaseBlock::ExpectHouse(BaseHouse& house) {
+    incoming_ = &house;
+}
+
+int BaseBlock::SavedLevel() const {
+    if (const BaseHouse* house = currentHouse.Get())
+        return house->LV;
+    if (pendingLevel_ > 0)
+        return pendingLevel_;
+    if (const BaseHouse* house = incoming_.Get())
+        return house->CurrentBlock.Get() == this ? house->LV : 0;
+    return 0;
+}
+
+void BaseBlock::Add(BaseHouse& house) {
+    TimeValue = 0.0f;
+    house.CurrentBlock = this;
+    currentHouse = &house;
+    if (incoming_.Get() == &house)
+        incoming_.Reset();
+    std::vector<BaseBlock*> blocks{this};
+    if (house.LV >= Const::MaxLV)
+        return;
+    ChackMerge(house.LV, blocks);
+    if (blocks.size() >= 3)
+        Merge(house.LV, blocks);
+    EvtDispatcher::Trigger(Events::OnCityActive, {});
+}
+
+BaseHouse* BaseBlock::Remove() {
+    BaseHouse* house = currentHouse.Get();
+    currentHouse.Reset();
+    return house;
+}
+
+void BaseBlock::ChackMerge(int lv, std::vector<BaseBlock*>& blocks) {
+    const std::uint64_t mark = NextMergeMark();
+    for (BaseBlock* block : blocks)
+        block->mergeMark_ = mark;
+    mergeMark_ = mark;
+    ChackMergeFrom(lv, blocks, mark);
+}
+
+void BaseBlock::ChackMergeFrom(int lv, std::vector<BaseBlock*>& blocks, std::uint64_t mark) {
+    const std::size_t first = blocks.size();
+    for (const Ref<BaseBlock>& ref : SideBlock) {
+        BaseBlock* side = ref.Get();
+        if (!side || side->mergeMark_ == mark)
+            continue;
+        const BaseHouse* house = side->currentHouse.Get();
+        if (!house || house->LV != lv)
+            continue;
+        side->mergeMark_ = mark;
+        blocks.push_back(side);
+    }
+    const std::size_t last = blocks.size();
+    for (std::size_t i = first; i < last; ++i)
+        blocks[i]->ChackMergeFrom(lv, blocks, mark);
+}
+
+void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
+    if (DataContral::NewHouseLV < lv + 1) {
+        DataContral::NewHouseLV = lv + 1;
+        engine::Log::Info("house_achieved:" + std::to_string(lv + 1));
+    }
+    DataContral::MergeNum += 1;
+    engine::Log::Info("level_house:" + std::to_string(DataContral::MergeNum));
+
+    // The group stays closed to dropped houses until the merged house is seated.
+    std::vector<Ref<BaseBlock>> group;
+    group.reserve(blocks.size());
+    for (BaseBlock* block : blocks) {
+        ++block->mergeLocks_;
+        group.emplace_back(block);
+    }
+    pendingLevel_ = lv + 1;
+
+    for (std::size_t i = 1; i < blocks.size(); ++i)
+        MergeMove(*blocks[i], nullptr);
+    const Ref<BaseBlock> self(this);
+    MergeMove(*this, [self, lv, group] {
+        if (self)
+            self->CreateMerged(lv, group);
+    });
+}
+
+void BaseBlock::MergeMove(BaseBlock& block, engine::Action cb) {
+    BaseHouse* house = block.currentHouse.Get();
+    block.currentHouse.Reset();
+    if (!house) {
+        if (cb)
+            cb();
+        return;
+    }
+    const Ref<BaseHouse> moving(house);
+    GetScene()
+        .GetTweens()
+        .Move(house->Object(), Object().Position(), Const::MergeMoveTime)
+        .OnComplete([moving, cb = std::move(cb)] {
+            if (moving && GameContral::Inst)
+                GameContral::Inst->DestroyGrea(*moving);
+            if (cb)
+                cb();
+        });
+}
+
+void BaseBlock::CreateMerged(int lv, std::vector<Ref<BaseBlock>> group) {
+    GameObject* created =
+        GameContral::Inst ? GameContral::Inst->CreatGrea(lv + 1, Object().Position()) : nullptr;
+    BaseHouse* house = created ? created->GetComponent<BaseHouse>() : nullptr;
+    if (!house) {
+        ReleaseMergeLocks(group);
+        return;
+    }
+    created->SetLocalScale(glm::vec3(0.0f));
+    const Ref<BaseBlock> self(this);
+    const Ref<BaseHouse> merged(house);
+    GetScene()
+        .GetTweens()
+        .Scale(*created, 1.0f, 0.25f)
+        .SetEase(engine::Ease::OutBack)
+        .OnComplete([self, merged, group = std::move(group)] {
+            if (!self)
+                return;
+            self->ReleaseMergeLocks(group);
+            if (merged)
+                self->Add(*merged);
+        });
+}
+
+void BaseBlock::ReleaseMergeLocks(const std::vector<Ref<BaseBlock>>& group) {
+    for (const Ref<BaseBlock>& ref : group)
+        if (BaseBlock* block = ref.Get())
+            --block->mergeLocks_;
+    pendingLevel_ = 0;
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/BlockState.h"
+#include "board/BlockType.h"
+#include "board/BuffType.h"
+#include "core/EvtListener.h"
+#include "platform/Action.h"
+#include "platform/Component.h"
+#include "platform/ComponentKinds.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+class BaseHouse;
+
+// One square plot of the map: hidden, locked (showing its price) or unlocked; an unlocked
+// block holds at most one house, pays for it on a timer and runs the merge rule when one is put
+// down on it.
+class BaseBlock : public engine::Component {
+public:
+    BlockType m_Type = BlockType::Nomal;
+    bool IsShowOnStart = false;
+    std::vector<engine::Ref<BaseBlock>> SideBlock;
+    BlockState State = BlockState::Hide;
+    engine::Ref<BaseHouse> currentHouse;
+    engine::Ref<engine::GameObject> UnlockTra;
+    std::string m_Name;
+    float Money = 0;
+    engine::Ref<engine::GameObject> LockTra;
+    float TimeValue = 0;
+    float SpeedBuff = 0;
+    float IncomeBuff = 0;
+    float RewardTime = 0;
+    float RewardValue = 0;
+
+    static void Describe(engine::FieldList<BaseBlock>& fields);
+
+    // Up to four direct neighbours (forward, back, left, right), found through their colliders.
+    virtual void GetSideBlock();
+    // Restores key prefix, price, saved state and income rates; once per start, by the area.
+    virtual void Init();
+    // The end of an unlock; a bought one counts towards the area.
+    virtual void UnlockCB(bool isInit);
+    // Empty, unlocked, and not taking part in a merge or awaiting a landing house.
+    virtual bool ChackCanPutDown(const BaseHouse& house) const;
+
+    // The player tapped the block.
+    void ClickCB();
+    bool CanUnlock() const;
+    void AddBuff(BuffType type, float value);
+    // The OnLvAdd listener; an empty array recomputes too. The number track changes nothing.
+    void RefreshValue(const EvtArgs& args);
+
+    void Hide();
+    void Show(bool isInit);
+    void Unlock(bool isInit);
+    void FastUnlock();
+
+    // Seats the house and runs the merge rule.
+    void Add(BaseHouse& house);
+    // Forgets the house; returns it (null when there was none).
+    BaseHouse* Remove();
+    // Appends to blocks every block connected to this one through neighbours holding houses
+    // of level lv, depth first.
+    void ChackMerge(int lv, std::vector<BaseBlock*>& blocks);
+    void Merge(int lv, const std::vector<BaseBlock*>& blocks);
+    void MergeMove(BaseBlock& block, engine::Action cb);
+
+    // A released house is flying here; the block stays closed to others until it lands.
+    void ExpectHouse(BaseHouse& house);
+    // The level a save records for this block: the house on it, the result of a merge still
+    // running into it, or the house flying onto it; 0 for none.
+    int SavedLevel() const;
+    bool IsMerging() const { return mergeLocks_ > 0; }
+
+    void GetReward();
+
+protected:
+    void Awake() override;
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+    void InitState(int state);
+    void ChangeState(BlockState state);
+    void SetMoney();
+    void RefreshMoney(const EvtArgs& args);
+    void RevealSideBlocks();
+
+private:
+    void Landed();
+    void ChackMergeFrom(int lv, std::vector<BaseBlock*>& blocks, std::uint64_t mark);
+    void CreateMerged(int lv, std::vector<engine::Ref<BaseBlock>> group);
+    void ReleaseMergeLocks(const std::vector<engine::Ref<BaseBlock>>& group);
+
+    bool listensLvAdd_ = false;
+    bool listensMoney_ = false;
+    int mergeLocks_ = 0;          // running merges whose group holds this block
+    int pendingLevel_ = 0;        // the level a running merge into this block produces
+    std::uint64_t mergeMark_ = 0; // the flood fill that last reached this block
+    engine::Ref<BaseHouse> incoming_;
+};

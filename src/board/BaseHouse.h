@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "platform/Action.h"
+#include "platform/BoxCollider.h"
+#include "platform/Component.h"
+#include "platform/ComponentKinds.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+#include "platform/TemplateRef.h"
+
+class BaseBlock;
+
+// The piece the player buys, drags and merges. It sits on a spawn slot, is carried by the
+// finger, or stands on a block.
+class BaseHouse : public engine::Component {
+public:
+    // Show states of the drop check.
+    static constexpr int NoTarget = 0;
+    static constexpr int OnTarget = 2;
+
+    // The template of the placement preview; the house shows its own copy of it.
+    engine::TemplateRef ShowTra;
+    int LV = 1;
+    float Radius = 0.5f;
+    engine::Action LockCB;
+    engine::Action ReleaseCB;
+    engine::Ref<BaseBlock> CurrentBlock;
+    glm::vec3 OldPos{0.0f};
+    glm::vec3 TargetPos{0.0f};
+    engine::Ref<engine::BoxCollider> m_Trigger;
+    engine::Ref<engine::GameObject> m_Model;
+
+    static void Describe(engine::FieldList<BaseHouse>& fields);
+
+    void Init();
+    // Picked up by the finger.
+    void Lock();
+    // Follows the finger and moves the preview.
+    void Move(glm::vec3 pos);
+    // Let go: flies onto the accepting block under the finger, or back where it came from.
+    void Release();
+    // The drop check: NoTarget or OnTarget; with isSetPos it also commits the target.
+    int ChackShowState(bool isSetPos);
+    void SetShowState(int state, glm::vec3 pos);
+    void SetMat(bool isInit);
+
+    bool IsActive() const { return isActive; }
+    void SetIsActive(bool active);
+
+    // The preview copy (empty before creation or once it has gone).
+    engine::GameObject* Preview() const { return preview_.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    BaseBlock* BlockUnderPointer() const;
+    void Land();
+    void ReturnStep();
+    bool SeatOnNearestFreeSlot();
+
+    bool isActive = true;
+    engine::Ref<engine::GameObject> preview_;
+};

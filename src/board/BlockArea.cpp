@@ -1,0 +1,130 @@
+#include "board/BlockArea.h"
+
+#include <algorithm>
+#include <string>
+
+#include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/GameContral.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+#include "platform/Scene.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::SaveStore;
+
+void BlockArea::Describe(engine::FieldList<BlockArea>& fields) {
+    fields.Add("Name", &BlockArea::Name);
+    fields.Add("UnlockIndex", &BlockArea::UnlockIndex);
+}
+
+void BlockArea::Awake() {
+    LockTra = Object().Find("Lock");
+    BaseBlocksTra = Object().Find("BaseBlocks");
+    BaseBlocks.clear();
+    if (BaseBlocksTra)
+        for (BaseBlock* block : BaseBlocksTra->GetComponentsInChildren<BaseBlock>(false))
+            BaseBlocks.emplace_back(block);
+    // Every neighbour list exists before any block starts.
+    for (const Ref<BaseBlock>& block : BaseBlocks)
+        block->GetSideBlock();
+}
+
+void BlockArea::Init(bool isInit) {
+    if (DataContral::CurrentAreaIndex < UnlockIndex) {
+        if (BaseBlocksTra)
+            BaseBlocksTra->SetActive(false);
+        if (LockTra)
+            LockTra->SetActive(true);
+        return;
+    }
+    if (BaseBlocksTra)
+        BaseBlocksTra->SetActive(true);
+    if (isInit && LockTra)
+        LockTra->SetActive(false);
+    const std::vector<int> levels = LoadLevels();
+    for (std::size_t i = 0; i < BaseBlocks.size(); ++i)
+        if (BaseBlock* block = BaseBlocks[i].Get())
+            RestoreBlock(*block, levels[i]);
+}
+
+void BlockArea::RestoreBlock(BaseBlock& block, int level) {
+    // Houses are seated before their block restores its state, through the same Add as play.
+    if (level != 0 && GameContral::Inst)
+        if (GameObject* created = GameContral::Inst->CreatGrea(level, block.Object().Position()))
+            if (BaseHouse* house = created->GetComponent<BaseHouse>())
+                block.Add(*house);
+    block.Init();
+    if (block.State == BlockState::UnLock)
+        UnlockNum += 1;
+}
+
+std::vector<int> BlockArea::LoadLevels() {
+    std::vector<int> levels = SaveStore::LoadIntList(Name, {});
+    if (levels.empty()) {
+        Save();
+        levels = SaveStore::LoadIntList(Name, {});
+    }
+    levels.resize(BaseBlocks.size(), 0);
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] < 0 || levels[i] > Const::MaxLV) {
+            engine::Log::Error("Save store key \"" + Name + "\", entry " + std::to_string(i) +
+                               ": house level " + std::to_string(levels[i]) + " is outside 0.." +
+                               std::to_string(Const::MaxLV) + "; the block starts empty");
+            levels[i] = 0;
+        }
+    return levels;
+}
+
+std::vector<int> BlockArea::HouseLevels() const {
+    std::vector<int> levels;
+    levels.reserve(BaseBlocks.size());
+    for (const Ref<BaseBlock>& block : BaseBlocks)
+        levels.push_back(block ? block->SavedLevel() : 0);
+    return levels;
+}
+
+void BlockArea::Save() {
+    SaveStore::SaveIntList(Name, HouseLevels());
+}
+
+bool BlockArea::IsAllBlockUnlock() const {
+    return UnlockNum >= static_cast<int>(BaseBlocks.size());
+}
+
+void BlockArea::AddUnlockNum() {
+    UnlockNum += 1;
+    if (UnlockNum >= static_cast<int>(BaseBlocks.size()) && GameContral::Inst)
+        GameContral::Inst->ToNextIsland();
+    if (UIRoot::Inst && UIRoot::Inst->mainPanel)
+        UIRoot::Inst->mainPanel->RefreshProgressUI();
+}
+
+float BlockArea::UnlockProgress() const {
+    if (BaseBlocks.empty())
+        return 1.0f;
+    return std::min(1.0f, static_cast<float>(UnlockNum) / static_cast<float>(BaseBlocks.size()));
+}
+
+void BlockArea::Unlock() {
+    DataContral::CurrentAreaIndex += 1;
+    Init(false);
+    if (!LockTra)
+        return;
+    const Ref<GameObject> lock = LockTra;
+    GetScene().GetTweens().MoveLocal(*LockTra, {-11.81f, 0.0f, 0.72f}, 1.5f).OnComplete([lock] {
+        if (lock)
+            lock->SetActive(false);
+    });
+}
+
+void BlockArea::RefreshLockUI() {
+    if (WorldCanvas::Inst)
+        WorldCanvas::Inst->RefeshUnlockUI(false);
+}

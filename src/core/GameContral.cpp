@@ -1,0 +1,250 @@
+#include "core/GameContral.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/BaseItemData.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/SaveKeys.h"
+#include "platform/Key.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+#include "platform/Scene.h"
+#include "support/ToolManager.h"
+#include "support/VFX.h"
+#include "ui/LoadPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
+
+using engine::GameObject;
+using engine::Ref;
+using engine::SaveStore;
+
+GameContral* GameContral::Inst = nullptr;
+
+void GameContral::Describe(engine::FieldList<GameContral>& fields) {
+    fields.Add("GearModels", &GameContral::GearModels);
+    fields.Add("BirthPlaces", &GameContral::BirthPlaces);
+}
+
+void GameContral::Awake() {
+    GetScene().TargetFrameRate = 500;
+    Inst = this;
+    Object().SetSurviveSceneLoads(true);
+
+    birthPlaces.clear();
+    if (BirthPlaces)
+        for (BirthPlace* slot : BirthPlaces->GetComponentsInChildren<BirthPlace>(false))
+            birthPlaces.emplace_back(slot);
+    blockAreas.clear();
+    if (GameObject* areas = Object().Find("Areas"))
+        for (BlockArea* area : areas->GetComponentsInChildren<BlockArea>(false))
+            blockAreas.emplace_back(area);
+
+    SpawnBlueEffect = Object().Find("SpawnBlue");
+    Gears.clear();
+    TutorialArrow = Object().Find("TutorialArrow");
+    if (TutorialArrow)
+        TutorialArrow->SetActive(false);
+
+    BaseItemData::HasEmptyPlace = [] { return Inst && Inst->HasEmptyPlace(); };
+    DataContral::LoadData();
+}
+
+void GameContral::OnDestroy() {
+    if (Inst != this)
+        return;
+    Inst = nullptr;
+    BaseItemData::HasEmptyPlace = nullptr;
+}
+
+void GameContral::Start() {
+    Init();
+}
+
+void GameContral::Init() {
+    RestoreData();
+    if (UIRoot::Inst) {
+        UIRoot::Inst->Add<MainPanel>();
+        UIRoot::Inst->Add<LoadPanel>().Show(1.0f);
+    }
+    if (WorldCanvas::Inst)
+        WorldCanvas::Inst->Init();
+}
+
+// --- progress
+
+void GameContral::RestoreData() {
+    for (const Ref<BlockArea>& area : blockAreas)
+        if (area)
+            area->Init(true);
+
+    const std::size_t count = birthPlaces.size();
+    std::vector<int> levels =
+        SaveStore::LoadIntArray(SaveKeys::BirthPlaces, std::vector<int>(count, 0));
+    // A row stored before the slot row grew or shrank: missing slots start empty, extra
+    // entries are ignored.
+    levels.resize(count, 0);
+    for (std::size_t j = 0; j < count; ++j) {
+        int level = levels[j];
+        if (level < 0 || level > Const::MaxLV) {
+            engine::Log::Error("Save store key \"" + std::string(SaveKeys::BirthPlaces) +
+                               "\", entry " + std::to_string(j) + ": house level " +
+                               std::to_string(level) + " is outside 0.." +
+                               std::to_string(Const::MaxLV) + "; the slot starts empty");
+            level = 0;
+        }
+        BirthPlace* slot = birthPlaces[j].Get();
+        if (level == 0 || !slot)
+            continue;
+        if (GameObject* created = CreatGrea(level, slot->Object().Position()))
+            if (BaseHouse* house = created->GetComponent<BaseHouse>())
+                slot->PutDown(*house);
+    }
+}
+
+std::vector<int> GameContral::SlotLevels() const {
+    std::vector<int> levels;
+    levels.reserve(birthPlaces.size());
+    for (const Ref<BirthPlace>& slot : birthPlaces)
+        levels.push_back(slot ? slot->SavedLevel() : 0);
+    return levels;
+}
+
+void GameContral::SaveData() {
+    engine::Log::Info("SaveData");
+    SaveStore::Batch batch;
+    DataContral::SaveData();
+    for (const Ref<BlockArea>& area : blockAreas)
+        if (area)
+            area->Save();
+    SaveStore::SaveIntArray(SaveKeys::BirthPlaces, SlotLevels());
+    batch.Commit();
+}
+
+void GameContral::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus)
+        SaveData();
+}
+
+void GameContral::OnApplicationQuit() {
+    SaveData();
+}
+
+void GameContral::Update(float /*deltaTime*/) {
+    if (GetScene().GetInput().KeyDownThisFrame(engine::Key::Space))
+        UIRoot::SetMoney(1000000000.0f);
+}
+
+// --- houses
+
+void GameContral::AddGear(int lv) {
+    for (const Ref<BirthPlace>& slot : birthPlaces)
+        if (slot && !slot->IsFull()) {
+            slot->CreatGrea(lv);
+            return;
+        }
+}
+
+bool GameContral::HasEmptyPlace() const {
+    return std::any_of(birthPlaces.begin(), birthPlaces.end(),
+                       [](const Ref<BirthPlace>& slot) { return slot && !slot->IsFull(); });
+}
+
+GameObject* GameContral::CreatGrea(int lv, glm::vec3 pos) {
+    ObjNum += 1;
+    const bool known = lv >= 1 && lv <= static_cast<int>(GearModels.size()) &&
+                       GearModels[static_cast<std::size_t>(lv - 1)];
+    if (!known) {
+        engine::Log::Error("GameContral: no house template for level " + std::to_string(lv) +
+                           " in GearModels");
+        return nullptr;
+    }
+    GameObject& created = GetScene().Instantiate(*GearModels[static_cast<std::size_t>(lv - 1)]);
+    created.SetPosition(pos);
+    created.SetName(std::to_string(ObjNum));
+    BaseHouse* house = created.GetComponent<BaseHouse>();
+    if (house) {
+        house->Init();
+        Gears.emplace_back(house);
+    }
+    return &created;
+}
+
+void GameContral::DestroyGrea(BaseHouse& gear) {
+    const auto it = std::find_if(Gears.begin(), Gears.end(),
+                                 [&gear](const Ref<BaseHouse>& h) { return h.Get() == &gear; });
+    if (it != Gears.end())
+        Gears.erase(it);
+    if (BaseBlock* block = gear.CurrentBlock.Get())
+        block->Remove();
+    GetScene().Destroy(gear.Object());
+}
+
+// --- effects
+
+void GameContral::ShowEffect(glm::vec3 pos) {
+    if (GameObject* effect = SpawnBlueEffect.Get())
+        effect->SetPosition({pos.x, 0.1f, pos.z});
+}
+
+void GameContral::ShowAccelerateEffect() {
+    for (const Ref<BlockArea>& area : blockAreas) {
+        if (!area || area->UnlockIndex > DataContral::CurrentAreaIndex)
+            continue;
+        for (const Ref<BaseBlock>& block : area->BaseBlocks)
+            if (block && block->currentHouse)
+                if (GameObject* effect = VFX::GetResources("ClickEffect"))
+                    effect->SetPosition(block->Object().Position());
+    }
+}
+
+// --- pricing and areas
+
+int GameContral::GetUnlockMoney() const {
+    const float lv = static_cast<float>(DataContral::WorldUnlockLv - 1);
+    return static_cast<int>(150.0f * std::exp(0.1f * lv));
+}
+
+void GameContral::UpWorldUnlockLv() {
+    DataContral::WorldUnlockLv += 1;
+}
+
+float GameContral::GetAreaUnlockProgress() const {
+    const int index = DataContral::CurrentAreaIndex;
+    if (index < 0 || index >= static_cast<int>(blockAreas.size()) || !blockAreas[index])
+        return 0.0f;
+    return blockAreas[static_cast<std::size_t>(index)]->UnlockProgress();
+}
+
+void GameContral::ToNextIsland() {
+    if (DataContral::CurrentAreaIndex > 0)
+        return;
+    const std::size_t next = static_cast<std::size_t>(DataContral::CurrentAreaIndex + 1);
+    if (next >= blockAreas.size() || !blockAreas[next])
+        return;
+    const Ref<BlockArea> area = blockAreas[next];
+    ToolManager::inst(GetScene()).DoAction(0.5f, [area] {
+        if (area)
+            area->RefreshLockUI();
+    });
+}
+
+void GameContral::ShowTutorialArrow(glm::vec3 pos) {
+    if (!TutorialArrow)
+        return;
+    TutorialArrow->SetActive(true);
+    TutorialArrow->SetPosition(pos);
+}
+
+void GameContral::HideTutorialArrow() {
+    if (TutorialArrow)
+        TutorialArrow->SetActive(false);
+}

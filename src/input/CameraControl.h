@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+// Turns touches into picks, drags, block taps and the tap boost. For now it carries what the
+// board reads: the pointer camera, the trash target and the tap-boost flag.
+class CameraControl : public engine::Component {
+public:
+    static CameraControl* Inst;
+
+    engine::Ref<engine::Camera> Cam;
+    engine::Ref<engine::GameObject> Trash;
+    // While set, every block's income timer runs eight times faster.
+    bool HasBuff = false;
+
+    // "Trash_Yes" shows exactly when state is true, "Trash_No" otherwise.
+    void ChangeTrashState(bool state);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

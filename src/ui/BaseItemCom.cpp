@@ -1,0 +1,3 @@
+#include "ui/BaseItemCom.h"
+
+void BaseItemCom::RefreshUI(const EvtArgs& /*obj*/) {}
