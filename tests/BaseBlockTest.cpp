@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardWorld.h"
+#include "core/DataContral.h"
+#include "core/EvtDispatcher.h"
+#include "platform/SaveStore.h"
+#include "platform/TextWidget.h"
+
+using engine::SaveStore;
+
+namespace {
+
+class BaseBlockTest : public ::testing::Test {
+protected:
+    TempStore store;
+
+    // Unlocks the starting blocks (they unlock themselves one second after start).
+    static void Settle(BoardWorld& world) { world.Step(0.25f, 5); }
+};
+
+std::string PriceText(BaseBlock& block) {
+    return block.LockTra->Find("Num")->GetComponent<engine::TextWidget>()->Text;
+}
+
+} // namespace
+
+TEST_F(BaseBlockTest, PaysTheLevelFactorOncePerIntervalAndOnceAFrameAtMost) {
+    const float amounts[] = {5.0f, 18.0f, 64.8f, 233.28f, 839.808f, 3023.3088f};
+    for (int lv = 1; lv <= 6; ++lv) {
+        SCOPED_TRACE(lv);
+        BoardWorld world({{"A", 0, {"S"}}});
+        Settle(world);
+        BaseBlock& block = world.Block(0, 0, 0);
+        ASSERT_EQ(block.State, BlockState::UnLock);
+        world.Put(block, lv);
+        const float before = DataContral::Money;
+        // 3.25 s exactly is not past the interval; the next frame pays.
+        world.Step(0.0625f, 52);
+        EXPECT_EQ(DataContral::Money, before);
+        world.Step(0.0625f);
+        EXPECT_FLOAT_EQ(DataContral::Money - before, amounts[lv - 1]);
+        EXPECT_EQ(block.TimeValue, 0.0f);
+        // A frame far longer than the interval still pays once.
+        world.Step(100.0f);
+        EXPECT_FLOAT_EQ(DataContral::Money - before, 2 * amounts[lv - 1]);
+    }
+}
+
+TEST_F(BaseBlockTest, TapBoostRunsTheTimerEightTimesFaster) {
+    BoardWorld world({{"A", 0, {"S"}}});
+    Settle(world);
+    world.Put(world.Block(0, 0, 0), 1);
+    CameraControl::Inst->HasBuff = true;
+    const float before = DataContral::Money;
+    world.Step(0.015625f, 26); // 26 x 0.125 = 3.25 s of timer
+    EXPECT_EQ(DataContral::Money, before);
+    world.Step(0.015625f);
+    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+}
+
+TEST_F(BaseBlockTest, RatesFollowTheTracksButNotTheNumberTrack) {
+    BoardWorld world({{"A", 0, {"S"}}});
+    world.Step(0.1f);
+    BaseBlock& block = world.Block(0, 0, 0);
+    EXPECT_FLOAT_EQ(block.RewardTime, 3.25f);
+    EXPECT_FLOAT_EQ(block.RewardValue, 5.0f);
+
+    DataContral::SpeedLV = 3; // speed value 1: the 3 s part shrinks by 1 %
+    DataContral::IncomeLV = 4;
+    EvtDispatcher::Trigger(Events::OnLvAdd, {2});
+    EXPECT_FLOAT_EQ(block.RewardTime, 3.25f);
+    EXPECT_FLOAT_EQ(block.RewardValue, 5.0f);
+    EvtDispatcher::Trigger(Events::OnLvAdd, {3});
+    EXPECT_FLOAT_EQ(block.RewardTime, 3.22f);
+    EXPECT_FLOAT_EQ(block.RewardValue, 8.0f);
+
+    block.AddBuff(BuffType::IncomeBuff, 0.5f);
+    block.AddBuff(BuffType::SpeedBuff, 1.0f);
+    EXPECT_FLOAT_EQ(block.RewardValue, 12.0f);
+    EXPECT_FLOAT_EQ(block.RewardTime, 3.0f * (1.0f - 0.02f) + 0.25f);
+}
+
+TEST_F(BaseBlockTest, StartingBlocksUnlockAfterOneSecondAndRevealTheirNeighboursAtRisingPrices) {
+    // Both starting blocks reveal the middle one; only the first reveal counts.
+    BoardWorld world({{"A", 0, {"S.S.."}}});
+    BaseBlock& start = world.Block(0, 0, 0);
+    BaseBlock& middle = world.Block(0, 0, 1);
+    BaseBlock& far = world.Block(0, 0, 3);
+    world.Step(0.25f, 3);
+    EXPECT_NE(start.State, BlockState::UnLock);
+    EXPECT_FALSE(middle.Object().ActiveSelf());
+    world.Step(0.25f, 2);
+    EXPECT_EQ(start.State, BlockState::UnLock);
+    EXPECT_EQ(middle.State, BlockState::Lock);
+    EXPECT_EQ(middle.Money, 135.0f);
+    EXPECT_EQ(PriceText(middle), "135");
+    EXPECT_EQ(far.Money, 150.0f); // revealed by the second starting block, after the raise
+    EXPECT_EQ(DataContral::WorldUnlockLv, 2);
+    EXPECT_EQ(SaveStore::LoadInt("AB0_1State", -1), 1);
+    EXPECT_EQ(SaveStore::LoadFloat("AB0_1money", -1.0f), 135.0f);
+    EXPECT_EQ(SaveStore::LoadInt("AB0_0State", -1), 2);
+    EXPECT_EQ(world.Area(0).UnlockNum, 2);
+}
+
+TEST_F(BaseBlockTest, TapUnlocksWhenTheMoneyReachesThePrice) {
+    BoardWorld world({{"A", 0, {"S.."}}});
+    Settle(world);
+    BaseBlock& next = world.Block(0, 0, 1);
+    ASSERT_EQ(next.Money, 135.0f);
+
+    DataContral::Money = 134.0f;
+    next.ClickCB();
+    EXPECT_EQ(next.State, BlockState::Lock);
+    EXPECT_EQ(DataContral::Money, 134.0f);
+
+    DataContral::Money = 135.0f;
+    next.ClickCB();
+    EXPECT_EQ(next.State, BlockState::UnLock); // saved before the animation
+    EXPECT_EQ(SaveStore::LoadInt("AB0_1State", -1), 2);
+    EXPECT_EQ(DataContral::Money, 0.0f);
+    EXPECT_EQ(world.Area(0).UnlockNum, 1);
+    EXPECT_FALSE(world.Block(0, 0, 2).Object().ActiveSelf());
+
+    // The area counts it and the reveal runs only once it has risen and landed again.
+    world.Step(0.2f, 2);
+    EXPECT_EQ(world.Area(0).UnlockNum, 1);
+    world.Step(0.25f);
+    EXPECT_EQ(world.Area(0).UnlockNum, 2);
+    EXPECT_EQ(world.Block(0, 0, 2).State, BlockState::Lock);
+    EXPECT_EQ(world.Block(0, 0, 2).Money, 150.0f);
+    EXPECT_FLOAT_EQ(next.Object().Position().y, 0.0f);
+}
+
+TEST_F(BaseBlockTest, RestartKeepsStatesAndStoredPrices) {
+    {
+        BoardWorld world({{"A", 0, {"S..", " . "}}});
+        Settle(world);
+        EXPECT_EQ(world.Block(0, 1, 1).State, BlockState::Hide);
+        DataContral::WorldUnlockLv = 5; // later reveals would cost more
+        world.Restart();
+        world.Step(0.25f);
+        // The starting block comes back unlocked at once, without waiting.
+        EXPECT_EQ(world.Block(0, 0, 0).State, BlockState::UnLock);
+        EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::Lock);
+        EXPECT_EQ(world.Block(0, 0, 1).Money, 135.0f);
+        EXPECT_EQ(world.Block(0, 1, 1).State, BlockState::Hide);
+        EXPECT_FALSE(world.Block(0, 1, 1).Object().ActiveSelf());
+    }
+}
+
+TEST_F(BaseBlockTest, SavedStateOutsideTheEnumerationKeepsTheAuthoredLook) {
+    SaveStore::SaveInt("AB0_1State", 7);
+    BoardWorld world({{"A", 0, {"S."}}});
+    world.Step(0.1f);
+    BaseBlock& odd = world.Block(0, 0, 1);
+    EXPECT_EQ(static_cast<int>(odd.State), 7);
+    EXPECT_TRUE(odd.Object().ActiveSelf());
+    EXPECT_FALSE(odd.ChackCanPutDown(*world.Game().CreatGrea(1, {})->GetComponent<BaseHouse>()));
+}
+
+TEST_F(BaseBlockTest, NeighboursAreTheFourDirectOnes) {
+    BoardWorld world({{"A", 0, {"...", "...", "..."}}});
+    BaseBlock& centre = world.Block(0, 1, 1);
+    std::vector<std::string> names;
+    for (const auto& side : centre.SideBlock)
+        names.push_back(side->Object().Name());
+    // Forward (+z) is the row above, then back, left, right.
+    EXPECT_EQ(names, (std::vector<std::string>{"B0_1", "B2_1", "B1_0", "B1_2"}));
+    EXPECT_EQ(world.Block(0, 0, 0).SideBlock.size(), 2u);
+}

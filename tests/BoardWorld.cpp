@@ -1,0 +1,193 @@
+#include "BoardWorld.h"
+
+#include <atomic>
+#include <stdexcept>
+#include <unistd.h>
+
+#include "core/Const.h"
+#include "core/GameKinds.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/EngineKinds.h"
+#include "platform/SaveStore.h"
+#include "platform/TextWidget.h"
+
+using engine::GameObject;
+
+namespace {
+
+int LayerOf(int mask) {
+    int layer = 0;
+    while ((1 << layer) != mask)
+        ++layer;
+    return layer;
+}
+
+GameObject& AddBox(GameObject& object, int mask, glm::vec3 size) {
+    object.SetLayer(LayerOf(mask));
+    object.AddComponent<engine::BoxCollider>().SetSize(size);
+    return object;
+}
+
+} // namespace
+
+BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots)
+    : areas_(std::move(areas)), slots_(slots) {
+    engine::RegisterEngineKinds();
+    RegisterGameKinds();
+    Build();
+}
+
+BoardWorld::~BoardWorld() {
+    scene_.reset();
+}
+
+void BoardWorld::Restart() {
+    scene_.reset();
+    Build();
+}
+
+void BoardWorld::Build() {
+    scene_ = std::make_unique<engine::Scene>();
+    MakeTemplates();
+
+    auto camera = GameObject::CreateDetached("Camera");
+    camera->SetPosition({3.0f, 20.0f, -3.0f});
+    camera->SetEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& cam = camera->AddComponent<engine::Camera>();
+    cam.Orthographic = true;
+    cam.OrthographicSize = 10.0f;
+    cam.IsMain = true;
+    camera->AddComponent<CameraControl>();
+    scene_->AddRoot(std::move(camera));
+
+    auto game = GameObject::CreateDetached("Game");
+    auto& contral = game->AddComponent<GameContral>();
+    for (int lv = 1; lv <= Const::MaxLV; ++lv) {
+        const std::string path = "Houses/House" + std::to_string(lv);
+        contral.GearModels.emplace_back(path, scene_->Templates().Find(path));
+    }
+    GameObject& areas = game->CreateChild("Areas");
+    for (const AreaMap& map : areas_)
+        areas.AddChild(MakeArea(map));
+    GameObject& slotRow = game->CreateChild("BirthPlaces");
+    for (int j = 0; j < slots_; ++j) {
+        GameObject& slot = slotRow.CreateChild("Slot" + std::to_string(j));
+        slot.SetPosition({2.0f * static_cast<float>(j), 0.0f, 5.0f});
+        AddBox(slot, Const::BirthPlace, glm::vec3(1.0f, 0.2f, 1.0f));
+        slot.AddComponent<BirthPlace>();
+    }
+    contral.BirthPlaces = slotRow;
+    game->CreateChild("SpawnBlue");
+    game->CreateChild("TutorialArrow");
+    scene_->AddRoot(std::move(game));
+}
+
+std::unique_ptr<GameObject> BoardWorld::MakeArea(const AreaMap& map) const {
+    auto area = GameObject::CreateDetached(map.Name);
+    area->SetPosition(map.Offset);
+    auto& component = area->AddComponent<BlockArea>();
+    component.Name = map.Name;
+    component.UnlockIndex = map.UnlockIndex;
+    area->CreateChild("Lock");
+    GameObject& blocks = area->CreateChild("BaseBlocks");
+    for (std::size_t r = 0; r < map.Rows.size(); ++r)
+        for (std::size_t c = 0; c < map.Rows[r].size(); ++c) {
+            const char kind = map.Rows[r][c];
+            if (kind == ' ')
+                continue;
+            GameObject& block =
+                blocks.CreateChild("B" + std::to_string(r) + "_" + std::to_string(c));
+            block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
+            AddBox(block, Const::Block, glm::vec3(1.0f, 0.2f, 1.0f));
+            auto& base = block.AddComponent<BaseBlock>();
+            base.IsShowOnStart = kind == 'S';
+            base.m_Type = kind == 'B' ? BlockType::Buff : BlockType::Nomal;
+            GameObject& lock = block.CreateChild("Lock");
+            lock.CreateChild("Num").AddComponent<engine::TextWidget>();
+            block.CreateChild("Unlock").CreateChild("Model");
+        }
+    return area;
+}
+
+void BoardWorld::MakeTemplates() {
+    auto preview = GameObject::CreateDetached("Preview");
+    GameObject& previewTemplate = scene_->Templates().Add("Houses/Preview", std::move(preview));
+    for (int lv = 1; lv <= Const::MaxLV; ++lv) {
+        auto house = GameObject::CreateDetached("House" + std::to_string(lv));
+        house->SetLayer(LayerOf(Const::House));
+        auto& component = house->AddComponent<BaseHouse>();
+        component.LV = lv;
+        component.Radius = 0.5f;
+        component.ShowTra = engine::TemplateRef("Houses/Preview", &previewTemplate);
+        house->CreateChild("Model");
+        AddBox(house->CreateChild("Trigger"), Const::House, glm::vec3(0.8f));
+        scene_->Templates().Add("Houses/House" + std::to_string(lv), std::move(house));
+    }
+}
+
+void BoardWorld::Step(float dt, int frames) {
+    for (int i = 0; i < frames; ++i)
+        scene_->Step(dt);
+}
+
+BlockArea& BoardWorld::Area(int index) {
+    return *Game().blockAreas.at(static_cast<std::size_t>(index));
+}
+
+BaseBlock& BoardWorld::Block(int area, int row, int column) {
+    const std::string name = "B" + std::to_string(row) + "_" + std::to_string(column);
+    for (const engine::Ref<BaseBlock>& block : Area(area).BaseBlocks)
+        if (block && block->Object().Name() == name)
+            return *block;
+    throw std::out_of_range("no block " + name);
+}
+
+BirthPlace& BoardWorld::Slot(int index) {
+    return *Game().birthPlaces.at(static_cast<std::size_t>(index));
+}
+
+BaseHouse& BoardWorld::Put(BaseBlock& block, int lv) {
+    GameObject* created = Game().CreatGrea(lv, block.Object().Position());
+    BaseHouse& house = *created->GetComponent<BaseHouse>();
+    block.Add(house);
+    return house;
+}
+
+BaseHouse& BoardWorld::PutOnSlot(int slot, int lv) {
+    BirthPlace& place = Slot(slot);
+    GameObject* created = Game().CreatGrea(lv, place.Object().Position());
+    BaseHouse& house = *created->GetComponent<BaseHouse>();
+    place.PutDown(house);
+    return house;
+}
+
+void BoardWorld::PointAt(glm::vec3 world) {
+    const engine::Camera* camera = engine::Camera::FindMain(*scene_);
+    const glm::vec3 screen = camera->WorldToScreenPoint(world);
+    scene_->GetInput().PointerMove({screen.x, screen.y});
+}
+
+int BoardWorld::HouseCount() const {
+    return static_cast<int>(scene_->FindAll<BaseHouse>().size());
+}
+
+TempStore::TempStore() {
+    static std::atomic<int> counter{0};
+    path_ =
+        std::filesystem::temp_directory_path() /
+        ("tidetown-board-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".db");
+    std::filesystem::remove(path_);
+    engine::SaveStore::Open(path_);
+}
+
+TempStore::~TempStore() {
+    engine::SaveStore::Close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path_.string() + suffix);
+}
+
+void TempStore::Reopen() {
+    engine::SaveStore::Close();
+    engine::SaveStore::Open(path_);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/GameContral.h"
+#include "input/CameraControl.h"
+#include "platform/Scene.h"
+
+// An area of the fixture world drawn as rows of characters, one block per character: '.' a
+// plain block, 'S' a starting block, 'B' a landmark block, ' ' no block. Row r, column c stands
+// at world (c, 0, -r) plus the area's offset; blocks are named "B<r>_<c>".
+struct AreaMap {
+    std::string Name;
+    int UnlockIndex = 0;
+    std::vector<std::string> Rows;
+    glm::vec3 Offset{0.0f};
+};
+
+// A small game world built in code: the game controller with its areas and spawn slots, house
+// templates of every level, and a camera looking straight down. The save store must be open
+// before it is built; Restart rebuilds the same world on the same store.
+class BoardWorld {
+public:
+    explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4);
+    ~BoardWorld();
+
+    // Tears the scene down (without a save) and builds it again from the store.
+    void Restart();
+    // Frames of dt seconds each.
+    void Step(float dt, int frames = 1);
+
+    engine::Scene& Scene() { return *scene_; }
+    GameContral& Game() { return *GameContral::Inst; }
+    BlockArea& Area(int index);
+    BaseBlock& Block(int area, int row, int column);
+    BirthPlace& Slot(int index);
+    BaseHouse* HouseOn(BaseBlock& block) const { return block.currentHouse.Get(); }
+
+    // A house of level lv seated on the block through the block's own Add.
+    BaseHouse& Put(BaseBlock& block, int lv);
+    // A house of level lv created on the slot (no grow tween).
+    BaseHouse& PutOnSlot(int slot, int lv);
+    // The pointer over a world point, as the next frame sees it.
+    void PointAt(glm::vec3 world);
+
+    // Houses alive in the scene.
+    int HouseCount() const;
+
+private:
+    void Build();
+    std::unique_ptr<engine::GameObject> MakeArea(const AreaMap& map) const;
+    void MakeTemplates();
+
+    std::vector<AreaMap> areas_;
+    int slots_;
+    std::unique_ptr<engine::Scene> scene_;
+};
+
+// Opens a fresh save store file for a test and removes it afterwards.
+class TempStore {
+public:
+    TempStore();
+    ~TempStore();
+    const std::filesystem::path& Path() const { return path_; }
+    void Reopen();
+
+private:
+    std::filesystem::path path_;
+};
