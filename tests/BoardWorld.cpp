@@ -9,8 +9,12 @@
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
 #include "platform/EngineKinds.h"
+#include "platform/InterfaceRect.h"
 #include "platform/SaveStore.h"
 #include "platform/TextWidget.h"
+#include "ui/LoadPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
 
 using engine::GameObject;
 
@@ -31,8 +35,8 @@ GameObject& AddBox(GameObject& object, int mask, glm::vec3 size) {
 
 } // namespace
 
-BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots)
-    : areas_(std::move(areas)), slots_(slots) {
+BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots, bool withInterface)
+    : areas_(std::move(areas)), slots_(slots), withInterface_(withInterface) {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     Build();
@@ -50,6 +54,8 @@ void BoardWorld::Restart() {
 void BoardWorld::Build() {
     scene_ = std::make_unique<engine::Scene>();
     MakeTemplates();
+    if (withInterface_)
+        MakeInterface();
 
     auto camera = GameObject::CreateDetached("Camera");
     camera->SetPosition({3.0f, 20.0f, -3.0f});
@@ -68,8 +74,10 @@ void BoardWorld::Build() {
         contral.GearModels.emplace_back(path, scene_->Templates().Find(path));
     }
     GameObject& areas = game->CreateChild("Areas");
-    for (const AreaMap& map : areas_)
-        areas.AddChild(MakeArea(map));
+    for (std::size_t i = 0; i < areas_.size(); ++i) {
+        GameObject& area = areas.AddChild(MakeArea(areas_[i]));
+        area.SetPosition(areas_[i].Offset + glm::vec3(0.0f, 0.0f, -10.0f * static_cast<float>(i)));
+    }
     GameObject& slotRow = game->CreateChild("BirthPlaces");
     for (int j = 0; j < slots_; ++j) {
         GameObject& slot = slotRow.CreateChild("Slot" + std::to_string(j));
@@ -85,7 +93,6 @@ void BoardWorld::Build() {
 
 std::unique_ptr<GameObject> BoardWorld::MakeArea(const AreaMap& map) const {
     auto area = GameObject::CreateDetached(map.Name);
-    area->SetPosition(map.Offset);
     auto& component = area->AddComponent<BlockArea>();
     component.Name = map.Name;
     component.UnlockIndex = map.UnlockIndex;
@@ -124,6 +131,22 @@ void BoardWorld::MakeTemplates() {
         AddBox(house->CreateChild("Trigger"), Const::House, glm::vec3(0.8f));
         scene_->Templates().Add("Houses/House" + std::to_string(lv), std::move(house));
     }
+}
+
+void BoardWorld::MakeInterface() {
+    auto main = GameObject::CreateDetached("MainPanel");
+    main->AddComponent<MainPanel>();
+    main->CreateChild("Buttom").CreateChild("Num").AddComponent<BaseItemCom>();
+    scene_->Templates().Add("UI/MainPanel", std::move(main));
+    auto load = GameObject::CreateDetached("LoadPanel");
+    load->AddComponent<LoadPanel>();
+    scene_->Templates().Add("UI/LoadPanel", std::move(load));
+
+    auto root = GameObject::CreateDetached("UIRoot");
+    root->AddComponent<UIRoot>();
+    root->CreateChild("Root").AddComponent<engine::InterfaceRect>();
+    root->CreateChild("UICamera").AddComponent<engine::Camera>().Orthographic = true;
+    scene_->AddRoot(std::move(root));
 }
 
 void BoardWorld::Step(float dt, int frames) {

@@ -17,7 +17,8 @@
 
 // An area of the fixture world drawn as rows of characters, one block per character: '.' a
 // plain block, 'S' a starting block, 'B' a landmark block, ' ' no block. Row r, column c stands
-// at world (c, 0, -r) plus the area's offset; blocks are named "B<r>_<c>".
+// at (c, 0, -r) from the area, and area i at (0, 0, -10 i) plus its offset; blocks are named
+// "B<r>_<c>".
 struct AreaMap {
     std::string Name;
     int UnlockIndex = 0;
@@ -30,7 +31,9 @@ struct AreaMap {
 // before it is built; Restart rebuilds the same world on the same store.
 class BoardWorld {
 public:
-    explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4);
+    // With interface, the world also has the interface root and the main and loading panel
+    // templates.
+    explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4, bool withInterface = false);
     ~BoardWorld();
 
     // Tears the scene down (without a save) and builds it again from the store.
@@ -59,9 +62,11 @@ private:
     void Build();
     std::unique_ptr<engine::GameObject> MakeArea(const AreaMap& map) const;
     void MakeTemplates();
+    void MakeInterface();
 
     std::vector<AreaMap> areas_;
     int slots_;
+    bool withInterface_;
     std::unique_ptr<engine::Scene> scene_;
 };
 
