@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "platform/AdUnits.h"
+#include "platform/ButtonWidget.h"
+#include "platform/InterfaceCanvas.h"
+#include "platform/InterfaceRect.h"
 #include "platform/LocalAdsService.h"
 #include "platform/Scene.h"
 
@@ -130,6 +133,34 @@ TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachTheWorld) {
     scene.GetInput().PointerUp();
     scene.Step(kFrame);
     EXPECT_EQ(touches, 1);
+}
+
+TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachAButtonUnderIt) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<InterfaceCanvas>();
+    GameObject& object = scene.CreateObject("Button", &canvas);
+    InterfaceRect& rect = object.AddComponent<InterfaceRect>();
+    rect.SetAnchors({0, 0}, {1, 1}); // the whole screen, so the close control is over it
+    rect.CatchesPointer = true;
+    int presses = 0;
+    object.AddComponent<ButtonWidget>().AddPressHandler([&presses] { ++presses; });
+
+    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
+    interstitial->Load();
+    Wait(1.0f);
+    interstitial->Show();
+    scene.Step(kFrame);
+    scene.GetInput().PointerDown({100, 100});
+    scene.GetInput().PointerUp();
+    scene.Step(kFrame);
+    PressClose();
+    EXPECT_EQ(interstitial->State(), AdState::Closed);
+    EXPECT_EQ(presses, 0);
+
+    scene.GetInput().PointerDown({100, 100});
+    scene.GetInput().PointerUp();
+    scene.Step(kFrame);
+    EXPECT_EQ(presses, 1) << "with the ad gone the button takes presses again";
 }
 
 TEST_F(LocalAdsServiceTest, BannerSitsAtTheTopWhileLoadedInRealTime) {

@@ -130,7 +130,7 @@ bool InterfaceEvents::Click(GameObject& element, const PointerEvent& event) cons
 
 // --- the frame
 
-void InterfaceEvents::Process(const Input& input) {
+void InterfaceEvents::Process(const Input& input, bool pressClaimed) {
     if (releasedLastFrame_) {
         pointerOwned_ = false;
         releasedLastFrame_ = false;
@@ -144,7 +144,10 @@ void InterfaceEvents::Process(const Input& input) {
     const glm::vec2 position = input.PointerPosition();
     if (input.PointerPressedThisFrame()) {
         pressPosition_ = position;
-        pressReceiver_ = ReceiverAt(position, pressElement_);
+        pressReceiver_.Reset();
+        pressElement_.Reset();
+        if (!pressClaimed)
+            pressReceiver_ = ReceiverAt(position, pressElement_);
         pointerOwned_ = static_cast<bool>(pressElement_);
     }
     if (input.PointerReleasedThisFrame()) {

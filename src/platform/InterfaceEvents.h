@@ -54,7 +54,9 @@ public:
     // SortOrder.
     std::vector<InterfaceCanvas*> Canvases() const;
 
-    void Process(const Input& input);
+    // pressClaimed: something above the interface (an ad on screen) took this frame's press, so
+    // the whole press, down to release, reaches no element.
+    void Process(const Input& input, bool pressClaimed = false);
 
     // Called by canvases as they are enabled and disabled.
     void AddCanvas(InterfaceCanvas& canvas);

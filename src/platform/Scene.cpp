@@ -238,7 +238,7 @@ void Scene::Step(float deltaSeconds) {
     clock_.Advance(deltaSeconds);
     input_.BeginFrame();
     const bool pressOnAd = AdvanceAds();
-    interface_.Process(input_);
+    interface_.Process(input_, pressOnAd);
     gestures_.Process(input_, clock_, pressOnAd || interface_.PointerBelongsToInterface());
     RunStarts();
     RunUpdates(clock_.DeltaTime());
