@@ -7,6 +7,8 @@
 #include "core/DataContral.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
+#include "platform/TouchCamera.h"
+#include "platform/TouchCameraFocus.h"
 
 using engine::LogCapture;
 using engine::SaveStore;
@@ -118,8 +120,14 @@ TEST_F(BlockAreaTest, CompletingTheFirstAreaLeadsToTheNextOnce) {
     BaseBlock& last = world.Block(0, 0, 1);
     DataContral::Money = last.Money;
     last.ClickCB();
-    world.Step(0.25f, 3);
+    world.Step(0.25f, 2);
     EXPECT_TRUE(world.Area(0).IsAllBlockUnlock());
     EXPECT_FLOAT_EQ(world.Game().GetAreaUnlockProgress(), 1.0f);
+    // The camera glides over on its own, and the player gets it back half a second later.
+    engine::TouchCamera& touch = *CameraControl::Inst->mobileTouch;
+    EXPECT_FALSE(touch.Enabled());
+    EXPECT_TRUE(touch.Object().GetComponent<engine::TouchCameraFocus>()->IsGliding());
+    world.Step(0.25f, 2);
+    EXPECT_TRUE(touch.Enabled());
     EXPECT_EQ(DataContral::CurrentAreaIndex, 0); // the player opens the next area by the sign
 }

@@ -10,8 +10,11 @@
 #include "platform/Camera.h"
 #include "platform/EngineKinds.h"
 #include "platform/InterfaceRect.h"
+#include "platform/ParticleEffect.h"
 #include "platform/SaveStore.h"
 #include "platform/TextWidget.h"
+#include "platform/TouchCamera.h"
+#include "platform/TouchCameraFocus.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -64,6 +67,8 @@ void BoardWorld::Build() {
     cam.Orthographic = true;
     cam.OrthographicSize = 10.0f;
     cam.IsMain = true;
+    camera->AddComponent<engine::TouchCamera>();
+    camera->AddComponent<engine::TouchCameraFocus>();
     camera->AddComponent<CameraControl>();
     scene_->AddRoot(std::move(camera));
 
@@ -86,7 +91,7 @@ void BoardWorld::Build() {
         slot.AddComponent<BirthPlace>();
     }
     contral.BirthPlaces = slotRow;
-    game->CreateChild("SpawnBlue");
+    game->CreateChild("SpawnBlue").AddComponent<engine::ParticleEffect>();
     game->CreateChild("TutorialArrow");
     scene_->AddRoot(std::move(game));
 }

@@ -12,10 +12,13 @@
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
+#include "input/CameraControl.h"
 #include "platform/Key.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
+#include "platform/TouchCamera.h"
+#include "platform/TouchCameraFocus.h"
 #include "support/ToolManager.h"
 #include "support/VFX.h"
 #include "ui/LoadPanel.h"
@@ -48,7 +51,8 @@ void GameContral::Awake() {
         for (BlockArea* area : areas->GetComponentsInChildren<BlockArea>(false))
             blockAreas.emplace_back(area);
 
-    SpawnBlueEffect = Object().Find("SpawnBlue");
+    GameObject* spawnBlue = Object().Find("SpawnBlue");
+    SpawnBlueEffect = spawnBlue ? spawnBlue->GetComponent<engine::ParticleEffect>() : nullptr;
     Gears.clear();
     TutorialArrow = Object().Find("TutorialArrow");
     if (TutorialArrow)
@@ -191,8 +195,9 @@ void GameContral::DestroyGrea(BaseHouse& gear) {
 // --- effects
 
 void GameContral::ShowEffect(glm::vec3 pos) {
-    if (GameObject* effect = SpawnBlueEffect.Get())
-        effect->SetPosition({pos.x, 0.1f, pos.z});
+    if (engine::ParticleEffect* effect = SpawnBlueEffect.Get())
+        effect->Play({pos.x, 0.1f, pos.z});
+    GetScene().GetHaptics().Vibrate(20, 80);
 }
 
 void GameContral::ShowAccelerateEffect() {
@@ -231,7 +236,16 @@ void GameContral::ToNextIsland() {
     if (next >= blockAreas.size() || !blockAreas[next])
         return;
     const Ref<BlockArea> area = blockAreas[next];
-    ToolManager::inst(GetScene()).DoAction(0.5f, [area] {
+    const Ref<engine::TouchCamera> touch =
+        CameraControl::Inst ? CameraControl::Inst->mobileTouch : Ref<engine::TouchCamera>();
+    if (touch) {
+        touch->SetEnabled(false);
+        if (auto* focus = touch->Object().GetComponent<engine::TouchCameraFocus>())
+            focus->FocusOn(area->Object().Position());
+    }
+    ToolManager::inst(GetScene()).DoAction(0.5f, [area, touch] {
+        if (touch)
+            touch->SetEnabled(true);
         if (area)
             area->RefreshLockUI();
     });

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentKinds.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Ref.h"
 #include "platform/TemplateRef.h"
 
@@ -27,7 +28,7 @@ public:
     std::vector<engine::Ref<BlockArea>> blockAreas;
     std::vector<engine::Ref<BaseHouse>> Gears;
     int ObjNum = 0;
-    engine::Ref<engine::GameObject> SpawnBlueEffect;
+    engine::Ref<engine::ParticleEffect> SpawnBlueEffect;
     engine::Ref<engine::GameObject> TutorialArrow;
 
     static void Describe(engine::FieldList<GameContral>& fields);

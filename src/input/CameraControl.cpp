@@ -5,6 +5,7 @@ CameraControl* CameraControl::Inst = nullptr;
 void CameraControl::Awake() {
     Inst = this;
     Cam = Object().GetComponent<engine::Camera>();
+    mobileTouch = Object().GetComponent<engine::TouchCamera>();
     Trash = Object().Find("Trash");
     HasBuff = false;
 }

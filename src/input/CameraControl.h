@@ -4,14 +4,17 @@
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/TouchCamera.h"
 
 // Turns touches into picks, drags, block taps and the tap boost. For now it carries what the
-// board reads: the pointer camera, the trash target and the tap-boost flag.
+// board and the game controller use: the pointer camera, the touch camera, the trash target and
+// the tap-boost flag.
 class CameraControl : public engine::Component {
 public:
     static CameraControl* Inst;
 
     engine::Ref<engine::Camera> Cam;
+    engine::Ref<engine::TouchCamera> mobileTouch;
     engine::Ref<engine::GameObject> Trash;
     // While set, every block's income timer runs eight times faster.
     bool HasBuff = false;
