@@ -1,0 +1,155 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/GameContral.h"
+#include "core/GameKinds.h"
+#include "platform/BoxCollider.h"
+#include "platform/EngineKinds.h"
+#include "platform/SaveStore.h"
+#include "platform/Scene.h"
+#include "platform/TextWidget.h"
+
+using engine::GameObject;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A store file in a fresh directory, removed afterwards.
+class BoardStore {
+public:
+    BoardStore()
+        : dir_(fs::temp_directory_path() / ("tidetown-board-" + std::to_string(getpid()))) {
+        fs::remove_all(dir_);
+        engine::SaveStore::Open(dir_ / "save.db");
+    }
+    ~BoardStore() {
+        engine::SaveStore::Close();
+        fs::remove_all(dir_);
+    }
+    BoardStore(const BoardStore&) = delete;
+    BoardStore& operator=(const BoardStore&) = delete;
+
+private:
+    fs::path dir_;
+};
+
+// An island of side x side unlocked blocks, each holding a house; neighbouring houses differ
+// in level unless sameLevel, and every block has been priced (so it listens to money changes)
+// as it would have been when it was revealed during play.
+class Island {
+public:
+    Island(int side, bool sameLevel) {
+        engine::RegisterEngineKinds();
+        RegisterGameKinds();
+        for (int lv = 1; lv <= Const::MaxLV; ++lv) {
+            auto house = GameObject::CreateDetached("House" + std::to_string(lv));
+            house->AddComponent<BaseHouse>().LV = lv;
+            scene.Templates().Add("Houses/House" + std::to_string(lv), std::move(house));
+        }
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c)
+                engine::SaveStore::SaveInt("IslandB" + std::to_string(r) + "_" + std::to_string(c) +
+                                               "State",
+                                           static_cast<int>(BlockState::Lock));
+
+        auto game = GameObject::CreateDetached("Game");
+        auto& contral = game->AddComponent<GameContral>();
+        for (int lv = 1; lv <= Const::MaxLV; ++lv) {
+            const std::string path = "Houses/House" + std::to_string(lv);
+            contral.GearModels.emplace_back(path, scene.Templates().Find(path));
+        }
+        GameObject& area = game->CreateChild("Areas").CreateChild("Island");
+        area.AddComponent<BlockArea>().Name = "Island";
+        area.CreateChild("Lock");
+        GameObject& blocks = area.CreateChild("BaseBlocks");
+        for (int r = 0; r < side; ++r)
+            for (int c = 0; c < side; ++c) {
+                GameObject& block =
+                    blocks.CreateChild("B" + std::to_string(r) + "_" + std::to_string(c));
+                block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
+                block.SetLayer(7);
+                block.AddComponent<engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
+                block.AddComponent<BaseBlock>();
+                block.CreateChild("Lock").CreateChild("Num").AddComponent<engine::TextWidget>();
+                block.CreateChild("Unlock");
+            }
+        GameObject& slots = game->CreateChild("BirthPlaces");
+        for (int j = 0; j < 6; ++j)
+            slots.CreateChild("Slot" + std::to_string(j)).AddComponent<BirthPlace>();
+        contral.BirthPlaces = slots;
+        scene.AddRoot(std::move(game));
+        scene.Step(0.016f);
+
+        std::mt19937 random(7);
+        BlockArea& island = *GameContral::Inst->blockAreas.front();
+        for (int i = 0; i < static_cast<int>(island.BaseBlocks.size()); ++i) {
+            BaseBlock& block = *island.BaseBlocks[static_cast<std::size_t>(i)];
+            block.State = BlockState::UnLock;
+            block.Unlock(true);
+            const int lv = sameLevel ? 1 : 1 + (i / side + i % side) % 2;
+            GameObject* created = GameContral::Inst->CreatGrea(lv, block.Object().Position());
+            BaseHouse& house = *created->GetComponent<BaseHouse>();
+            if (sameLevel) {
+                house.CurrentBlock = &block;
+                block.currentHouse = &house;
+            } else {
+                block.Add(house);
+                // Timers apart, as after a while of play.
+                block.TimeValue = std::uniform_real_distribution<float>(0.0f, 3.25f)(random);
+            }
+        }
+        scene.Step(0.016f);
+    }
+
+    engine::Scene scene;
+};
+
+void BM_IslandFrame(benchmark::State& state) {
+    const BoardStore store;
+    const int side = static_cast<int>(state.range(0));
+    Island island(side, false);
+    for (auto _ : state)
+        island.scene.Step(1.0f / 60.0f);
+    state.counters["blocks"] = side * side;
+    state.counters["money"] = DataContral::Money;
+}
+BENCHMARK(BM_IslandFrame)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+void BM_MergeFloodFill(benchmark::State& state) {
+    const BoardStore store;
+    Island island(32, true); // 1,024 equal houses in one group
+    BaseBlock& receiving = *GameContral::Inst->blockAreas.front()->BaseBlocks.front();
+    std::vector<BaseBlock*> blocks;
+    blocks.reserve(1024);
+    for (auto _ : state) {
+        blocks.assign(1, &receiving);
+        receiving.ChackMerge(1, blocks);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    state.counters["group"] = static_cast<double>(blocks.size());
+}
+BENCHMARK(BM_MergeFloodFill)->Unit(benchmark::kMicrosecond);
+
+void BM_SaveAllProgress(benchmark::State& state) {
+    const BoardStore store;
+    Island island(100, false);
+    for (auto _ : state)
+        GameContral::Inst->SaveData();
+    state.counters["blocks"] = 100 * 100;
+}
+BENCHMARK(BM_SaveAllProgress)->Unit(benchmark::kMillisecond);
+
+} // namespace
