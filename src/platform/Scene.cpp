@@ -5,6 +5,7 @@
 
 #include "platform/Collider.h"
 #include "platform/LocalAdsService.h"
+#include "platform/Log.h"
 #include "platform/ObjectCopier.h"
 #include "platform/RecordingHaptics.h"
 
@@ -29,8 +30,9 @@ void Scene::SetAds(std::unique_ptr<AdsService> ads) {
 
 Scene::~Scene() {
     tearingDown_ = true;
-    for (auto& root : roots_)
-        TearDown(*root);
+    // Indexed: an OnDestroy may still add roots (a copy, an effect); they are torn down too.
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        TearDown(*roots_[i]);
     roots_.clear();
 }
 
@@ -134,6 +136,8 @@ void Scene::UnregisterComponent(Component& component) {
 void Scene::Destroy(GameObject& object) {
     if (object.pendingDestroy_ || tearingDown_)
         return;
+    if (object.GetScene() != this)
+        return Log::Error("cannot destroy \"" + object.Path() + "\": it is not in this scene");
     object.pendingDestroy_ = true;
     destroyQueue_.emplace_back(&object);
 }
@@ -141,6 +145,8 @@ void Scene::Destroy(GameObject& object) {
 void Scene::Destroy(Component& component) {
     if (component.destroying_ || tearingDown_)
         return;
+    if (!component.InScene() || &component.GetScene() != this)
+        return Log::Error("cannot destroy a component that is not in this scene");
     destroyComponentQueue_.emplace_back(&component);
 }
 
