@@ -14,6 +14,8 @@ namespace engine {
 
 namespace {
 
+// Lit per vertex: the shapes are flat-faced or smooth enough, and a software rasteriser pays
+// for every instruction of the fragment shader on every pixel.
 constexpr const char* kVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
@@ -22,26 +24,23 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in mat3 aNormalMatrix;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec4 vColor;
 void main() {
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aColor;
+    float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uToLight), 0.0);
+    vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
-in vec3 vNormal;
 in vec4 vColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    float diffuse = max(dot(normalize(vNormal), uToLight), 0.0);
-    fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * diffuse), vColor.a);
+    fragColor = vColor;
 }
 )";
 
