@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/DesktopWindow.h"
+#include "app/SampleKinds.h"
+#include "core/GameKinds.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
 #include "platform/Scene.h"
@@ -67,10 +69,13 @@ void BM_SampleSceneFrame(benchmark::State& state) {
             return;
         }
         engine::RegisterEngineKinds();
+        RegisterGameKinds();
+        RegisterSampleKinds();
         engine::Scene scene;
         engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
         scene.GetScreen() = {720, 1280};
-        engine::Renderer renderer;
+        engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) /
+                                  "content/fonts/DejaVuSans.ttf");
         for (auto _ : state) {
             scene.Step(1.0f / 60.0f);
             renderer.Render(scene);

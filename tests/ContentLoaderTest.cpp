@@ -8,6 +8,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include "app/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/Camera.h"
 #include "platform/ComponentKinds.h"
@@ -385,6 +386,7 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
 
 TEST(ContentFiles, TheShippedContentLoads) {
     RegisterEngineKinds();
+    RegisterSampleKinds();
     RegisterGameKinds();
     Scene scene;
     const LoadedContent loaded =

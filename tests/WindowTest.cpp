@@ -17,10 +17,12 @@
 
 #include "app/DesktopWindow.h"
 #include "app/QuitSignals.h"
+#include "app/SampleKinds.h"
 #include "app/WindowHost.h"
 #include "platform/Camera.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
+#include "platform/InterfaceRect.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
@@ -129,6 +131,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     ASSERT_EQ(image->Height, 640);
 
     engine::RegisterEngineKinds();
+    RegisterSampleKinds();
     engine::Scene scene;
     engine::ContentLoader(kContent).Load(scene);
     scene.GetScreen() = {360, 640};
@@ -142,7 +145,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
         glm::vec3 Normal;
     };
     const Probe probes[] = {
-        {"Map/Cube", {0.0f, 0.0f, 0.5f}, {0.0f, 0.0f, 1.0f}},
+        {"Map/Cube", {0.3f, -0.3f, 0.5f}, {0.0f, 0.0f, 1.0f}},
         {"Map/Cube", {0.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f}},
         {"Map/Island1/Block8/Ground", {0.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 0.0f}},
         {"Map/Sea", {0.05f, 0.0f, 0.05f}, {0.0f, 1.0f, 0.0f}},
@@ -164,6 +167,57 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
             EXPECT_NEAR(pixel[channel], expected[channel], 3.0f)
                 << "channel " << channel << " at " << x << ", " << y;
     }
+    fs::remove_all(dir);
+}
+
+TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
+    engine::RegisterEngineKinds();
+    RegisterSampleKinds();
+    engine::Scene scene;
+    engine::ContentLoader(kContent).Load(scene);
+    scene.GetScreen() = {540, 960};
+    scene.Step(1.0f / 60.0f);
+    const auto* camera = scene.Find("Canvas/UICamera")->GetComponent<engine::Camera>();
+    const auto corners = scene.Find("Canvas/Root/Button/Label")
+                             ->GetComponent<engine::InterfaceRect>()
+                             ->WorldCorners();
+    const glm::vec2 low(camera->WorldToScreenPoint(corners[0]));
+    const glm::vec2 high(camera->WorldToScreenPoint(corners[2]));
+    const glm::vec2 middle = (low + high) * 0.5f;
+
+    const fs::path dir = TempDir();
+    std::ofstream(dir / "press.replay")
+        << "down " << middle.x << " " << middle.y << "\nwait 0.1\nup\n";
+    const auto shoot = [&](const char* name, bool press) {
+        std::vector<std::string> args = {
+            "--content",    kContent.string(),     "--save",   dir.string(),
+            "--screenshot", (dir / name).string(), "--frames", "2"};
+        if (press)
+            args.insert(args.end(), {"--replay", (dir / "press.replay").string()});
+        EXPECT_EQ(WaitFor(StartApp(args, dir / "log.txt")), 0) << ReadFile(dir / "log.txt");
+        std::string error;
+        auto image = engine::Image::ReadPng(dir / name, error);
+        EXPECT_TRUE(image) << error;
+        return image.value_or(engine::Image{});
+    };
+    const engine::Image before = shoot("before.png", false);
+    const engine::Image after = shoot("after.png", true);
+    ASSERT_EQ(before.Width, 540);
+    ASSERT_EQ(after.Width, 540);
+
+    // White text on the blue button: bright pixels inside the label's rectangle only.
+    int textPixels = 0;
+    int changed = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+            const glm::u8vec4 pixel = before.At(x, y);
+            textPixels += pixel.r > 200 && pixel.g > 200 && pixel.b > 200;
+            changed += before.At(x, y) != after.At(x, y);
+        }
+    EXPECT_GT(textPixels, 100);
+    EXPECT_GT(changed, 100) << "the label reads the same after the press";
+    const glm::u8vec4 beside = before.At(static_cast<int>(low.x) - 4, static_cast<int>(middle.y));
+    EXPECT_FALSE(beside.r > 200 && beside.g > 200 && beside.b > 200);
     fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 
 #include "app/QuitSignals.h"
 #include "app/ReplayPlayer.h"
+#include "app/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/ComponentKinds.h"
 #include "platform/ContentError.h"
@@ -50,6 +51,7 @@ std::string Joined(const std::vector<std::string>& items) {
 int HeadlessHost::Run() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
+    RegisterSampleKinds();
     OpenSaveStore(options_);
     const int code = RunScene();
     engine::SaveStore::Close();

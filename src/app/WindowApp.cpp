@@ -7,6 +7,7 @@
 #include "app/DesktopWindow.h"
 #include "app/HeadlessHost.h"
 #include "app/ReplayPlayer.h"
+#include "app/SampleKinds.h"
 #include "app/WindowHost.h"
 #include "core/GameKinds.h"
 #include "platform/ContentError.h"
@@ -18,6 +19,7 @@
 int WindowApp::Run() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
+    RegisterSampleKinds();
     HeadlessHost::OpenSaveStore(options_);
     const int code = RunScene();
     engine::SaveStore::Close();
@@ -45,6 +47,7 @@ int WindowApp::RunScene() {
     settings.Vsync = options_.Vsync && !screenshot;
     settings.FixedFrameSeconds = screenshot ? ScreenshotFrameSeconds : 0.0f;
     settings.Frames = options_.Frames;
+    settings.FontFile = options_.ContentDir / "fonts" / "DejaVuSans.ttf";
     if (screenshot) {
         settings.Screenshot = options_.Screenshot;
         if (settings.Frames == 0)

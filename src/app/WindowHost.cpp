@@ -9,13 +9,17 @@
 
 #include "app/DesktopWindow.h"
 #include "app/QuitSignals.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
 
 WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
     : scene_(scene), window_(window), settings_(std::move(settings)),
-      renderer_(std::make_unique<engine::Renderer>()) {}
+      renderer_(std::make_unique<engine::Renderer>(settings_.FontFile)) {
+    if (!renderer_->FontError().empty())
+        engine::Log::Error("texts are not drawn: " + renderer_->FontError());
+}
 
 WindowHost::~WindowHost() {
     window_.Attach(nullptr);

@@ -1,15 +1,24 @@
 #include "render/Renderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/Camera.h"
+#include "platform/InterfaceCanvas.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ParticleEffect.h"
 #include "platform/Scene.h"
+#include "render/FontAtlas.h"
 #include "render/Gl.h"
+#include "render/InterfacePass.h"
 #include "render/WorldPass.h"
 
 namespace engine {
 
-Renderer::Renderer() : world_(std::make_unique<WorldPass>()) {}
+Renderer::Renderer(const std::filesystem::path& fontFile)
+    : font_(fontFile.empty() ? nullptr : FontAtlas::Load(fontFile, fontError_)),
+      world_(std::make_unique<WorldPass>()),
+      interface_(std::make_unique<InterfacePass>(font_.get())) {}
 
 Renderer::~Renderer() = default;
 
@@ -21,8 +30,14 @@ void Renderer::Render(const Scene& scene) {
     if (cameras_.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return;
     }
+    // The main camera: the first marked main, else the first.
+    const Camera* main = cameras_.empty() ? nullptr : cameras_.front();
+    for (const Camera* camera : cameras_)
+        if (camera->IsMain) {
+            main = camera;
+            break;
+        }
     bool first = true;
     for (const Camera* camera : cameras_) {
         if (first) {
@@ -36,16 +51,49 @@ void Renderer::Render(const Scene& scene) {
         const glm::mat4 viewProjection = camera->ProjectionMatrix(screen) * camera->ViewMatrix();
         world_->Draw(meshes_, *camera, viewProjection, light_);
         lastDrawCalls_ += world_->LastDrawCalls();
+        if (camera == main) {
+            interface_->DrawParticles(particles_, *camera, viewProjection);
+            DrawCanvases(true, main, scene);
+        }
+    }
+    DrawCanvases(false, main, scene);
+}
+
+glm::mat4 Renderer::PixelProjection(const Scene& scene) {
+    const ScreenInfo& screen = scene.GetScreen();
+    return glm::ortho(0.0f, static_cast<float>(screen.Width), 0.0f,
+                      static_cast<float>(screen.Height), -10000.0f, 10000.0f);
+}
+
+void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene) {
+    const ScreenInfo& screen = scene.GetScreen();
+    for (const InterfaceCanvas* canvas : canvases_) {
+        if ((canvas->Placement == CanvasPlacement::World) != worldPlacement)
+            continue;
+        canvas->Place();
+        const Camera* camera = canvas->CastCamera();
+        if (worldPlacement && !camera)
+            camera = main;
+        if (worldPlacement && !camera)
+            continue;
+        const glm::mat4 viewProjection =
+            camera ? camera->ProjectionMatrix(screen) * camera->ViewMatrix()
+                   : PixelProjection(scene);
+        interface_->DrawCanvas(*canvas, viewProjection, worldPlacement);
+        ++lastDrawCalls_;
     }
 }
 
 void Renderer::Collect(const Scene& scene) {
     meshes_.clear();
     cameras_.clear();
+    canvases_.clear();
+    particles_.clear();
     light_ = nullptr;
     for (int i = 0; i < scene.RootCount(); ++i)
         CollectTree(*scene.GetRoot(i));
     SortCameras();
+    SortCanvases();
 }
 
 void Renderer::CollectTree(const GameObject& object) {
@@ -59,7 +107,13 @@ void Renderer::CollectTree(const GameObject& object) {
             meshes_.push_back(mesh);
         else if (const auto* camera = dynamic_cast<const Camera*>(component))
             cameras_.push_back(camera);
-        else if (const auto* light = dynamic_cast<const Light*>(component); light && !light_)
+        else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component))
+            particles_.push_back(effect);
+        else if (const auto* canvas = dynamic_cast<const InterfaceCanvas*>(component)) {
+            // A canvas inside another is part of the outer one.
+            if (!object.Parent() || !object.Parent()->GetComponentInParent<InterfaceCanvas>())
+                canvases_.push_back(canvas);
+        } else if (const auto* light = dynamic_cast<const Light*>(component); light && !light_)
             light_ = light;
     }
     for (int i = 0; i < object.ChildCount(); ++i)
@@ -74,6 +128,16 @@ void Renderer::SortCameras() {
         for (; j > 0 && cameras_[j - 1]->Depth > camera->Depth; --j)
             cameras_[j] = cameras_[j - 1];
         cameras_[j] = camera;
+    }
+}
+
+void Renderer::SortCanvases() {
+    for (std::size_t i = 1; i < canvases_.size(); ++i) {
+        const InterfaceCanvas* canvas = canvases_[i];
+        std::size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->SortOrder > canvas->SortOrder; --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = canvas;
     }
 }
 

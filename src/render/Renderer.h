@@ -1,24 +1,35 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <glm/mat4x4.hpp>
 
 namespace engine {
 
 class Camera;
+class FontAtlas;
 class GameObject;
+class InterfaceCanvas;
+class InterfacePass;
 class Light;
 class MeshRenderer;
+class ParticleEffect;
 class Scene;
 class WorldPass;
 
 // Draws a scene into the current GL framebuffer: every active camera in rising depth (the first
 // clears to its background, later ones only clear depth), each showing the mesh components on
-// its culling layers, lit by the scene's first light plus ambient. Needs a current GL 3.3 core
-// (or GLES 3.0) context for its whole life.
+// its culling layers, lit by the scene's first light plus ambient. The main camera also shows
+// the particles and the world canvases; the screen canvases come last, over everything, in
+// their drawing order. Needs a current GL 3.3 core (or GLES 3.0) context for its whole life.
 class Renderer {
 public:
-    Renderer();
+    // fontFile: the font of interface texts (empty, or unreadable: texts are not drawn, and
+    // FontError() says why).
+    explicit Renderer(const std::filesystem::path& fontFile = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -27,16 +38,25 @@ public:
     void Render(const Scene& scene);
 
     int LastDrawCalls() const { return lastDrawCalls_; }
+    const std::string& FontError() const { return fontError_; }
 
 private:
     void Collect(const Scene& scene);
     void CollectTree(const GameObject& object);
     void SortCameras();
+    void SortCanvases();
+    void DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
+    static glm::mat4 PixelProjection(const Scene& scene);
 
+    std::string fontError_;
+    std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<WorldPass> world_;
+    std::unique_ptr<InterfacePass> interface_;
     // Reused from frame to frame.
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const Camera*> cameras_;
+    std::vector<const InterfaceCanvas*> canvases_;
+    std::vector<const ParticleEffect*> particles_;
     const Light* light_ = nullptr;
     int lastDrawCalls_ = 0;
 };

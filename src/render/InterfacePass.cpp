@@ -1,0 +1,216 @@
+#include "render/InterfacePass.h"
+
+#include <cstdint>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/ButtonWidget.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/ImageWidget.h"
+#include "platform/InterfaceCanvas.h"
+#include "platform/InterfaceRect.h"
+#include "platform/ParticleEffect.h"
+#include "platform/TextWidget.h"
+#include "render/FontAtlas.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aMode;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColour;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColour = aColour;
+    vMode = aMode;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// Mode 0: plain colour; 1: text, the atlas holding distances to the glyph outline (0.5 on the
+// edge), cut with one screen pixel of smoothing at any size; 2: a soft round dot.
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+in float vMode;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    float alpha = 1.0;
+    if (vMode > 1.5) {
+        float r = length(vUv * 2.0 - 1.0);
+        alpha = 1.0 - smoothstep(0.7, 1.0, r);
+    } else if (vMode > 0.5) {
+        float d = texture(uFont, vUv).r;
+        float w = max(fwidth(d) * 0.7, 0.001);
+        alpha = smoothstep(0.5 - w, 0.5 + w, d);
+    }
+    fragColor = vec4(vColour.rgb, vColour.a * alpha);
+    if (fragColor.a <= 0.0)
+        discard;
+}
+)";
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
+}
+
+} // namespace
+
+InterfacePass::InterfacePass(const FontAtlas* font)
+    : font_(font), shader_(kVertexShader, kFragmentShader) {
+    viewProjectionAt_ = shader_.Uniform("uViewProjection");
+    fontAt_ = shader_.Uniform("uFont");
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    constexpr GLsizei stride = sizeof(Vertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Colour)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Mode)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &fontTexture_);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (font_)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::AtlasSize, FontAtlas::AtlasSize, 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font_->Pixels().data());
+    else {
+        const std::uint8_t empty = 0;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+InterfacePass::~InterfacePass() {
+    glDeleteTextures(1, &fontTexture_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+glm::vec4 InterfacePass::NotPressableLook(glm::vec4 colour) {
+    const float grey = glm::dot(glm::vec3(colour), glm::vec3(0.299f, 0.587f, 0.114f));
+    return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.75f) * 0.8f, colour.a * 0.8f};
+}
+
+void InterfacePass::DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
+                               bool depthTested) {
+    vertices_.clear();
+    elements_.clear();
+    canvas.CollectElements(elements_);
+    for (const InterfaceRect* rect : elements_)
+        AddElement(*rect);
+    Flush(viewProjection, depthTested);
+}
+
+void InterfacePass::AddElement(const InterfaceRect& rect) {
+    const GameObject& object = rect.Object();
+    if (const ImageWidget* image = object.GetComponent<ImageWidget>(); image && image->Enabled())
+        AddImage(rect);
+    if (const TextWidget* text = object.GetComponent<TextWidget>(); text && text->Enabled())
+        AddText(rect);
+}
+
+void InterfacePass::AddImage(const InterfaceRect& rect) {
+    const GameObject& object = rect.Object();
+    const ImageWidget& image = *object.GetComponent<ImageWidget>();
+    glm::vec4 colour = image.Colour;
+    if (const ButtonWidget* button = object.GetComponent<ButtonWidget>();
+        button && (!button->Pressable || !button->Enabled()))
+        colour = NotPressableLook(colour);
+    const float fill = image.FillAmount();
+    if (fill <= 0.0f || colour.a <= 0.0f)
+        return;
+    std::array<glm::vec3, 4> corners = rect.WorldCorners();
+    corners[1] = glm::mix(corners[0], corners[1], fill);
+    corners[2] = glm::mix(corners[3], corners[2], fill);
+    AddQuad(corners, {0.0f, 0.0f}, {fill, 1.0f}, colour, Fill::Solid);
+}
+
+void InterfacePass::AddText(const InterfaceRect& rect) {
+    if (!font_)
+        return;
+    const GameObject& object = rect.Object();
+    const TextWidget& text = *object.GetComponent<TextWidget>();
+    glyphs_.clear();
+    layout_.Lay(*font_, text, rect.LocalMin(), rect.LocalMax(), glyphs_);
+    const glm::mat4& toWorld = object.LocalToWorld();
+    const auto world = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0, 1)); };
+    for (const GlyphQuad& glyph : glyphs_)
+        AddQuad({world(glyph.Min.x, glyph.Min.y), world(glyph.Max.x, glyph.Min.y),
+                 world(glyph.Max.x, glyph.Max.y), world(glyph.Min.x, glyph.Max.y)},
+                glyph.UvMin, glyph.UvMax, glyph.Colour, Fill::Text);
+}
+
+void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effects,
+                                  const Camera& camera, const glm::mat4& viewProjection) {
+    vertices_.clear();
+    const glm::quat rotation = camera.Object().Rotation();
+    const glm::vec3 right = rotation * glm::vec3(0.5f, 0.0f, 0.0f);
+    const glm::vec3 up = rotation * glm::vec3(0.0f, 0.5f, 0.0f);
+    for (const ParticleEffect* effect : effects)
+        for (const Particle& particle : effect->Particles()) {
+            const glm::vec3 r = right * particle.Size;
+            const glm::vec3 u = up * particle.Size;
+            const glm::vec3 p = particle.Position;
+            AddQuad({p - r - u, p + r - u, p + r + u, p - r + u}, {0.0f, 1.0f}, {1.0f, 0.0f},
+                    particle.Color, Fill::Round);
+        }
+    Flush(viewProjection, true);
+}
+
+void InterfacePass::AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
+                            glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill) {
+    const float mode = static_cast<float>(fill);
+    const glm::vec2 uv[4] = {
+        {uvTopLeft.x, uvBottomRight.y}, uvBottomRight, {uvBottomRight.x, uvTopLeft.y}, uvTopLeft};
+    for (const int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back({corners[i], uv[i], colour, mode});
+}
+
+void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
+    if (vertices_.empty())
+        return;
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > capacity_)
+        capacity_ = bytes * 2;
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+    shader_.Use();
+    glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glUniform1i(fontAt_, 0);
+    depthTested ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(vertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "render/Gl.h"
+#include "render/ShaderProgram.h"
+#include "render/TextLayout.h"
+
+namespace engine {
+
+class Camera;
+class FontAtlas;
+class InterfaceCanvas;
+class InterfaceRect;
+class ParticleEffect;
+
+// Draws interface canvases (images with colour and fill amount, texts, buttons, sliders' fill
+// images) and particles as flat quads in world space through a view-projection. One vertex
+// stream; buffers grow to the largest frame seen and are then reused.
+class InterfacePass {
+public:
+    // font may be null: texts are then not drawn.
+    explicit InterfacePass(const FontAtlas* font);
+    ~InterfacePass();
+    InterfacePass(const InterfacePass&) = delete;
+    InterfacePass& operator=(const InterfacePass&) = delete;
+
+    // World canvases are drawn with depth testing (the world hides them), screen canvases over
+    // everything.
+    void DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
+                    bool depthTested);
+    // Camera-facing round particles of every effect.
+    void DrawParticles(const std::vector<const ParticleEffect*>& effects, const Camera& camera,
+                       const glm::mat4& viewProjection);
+
+    // How a button that cannot be pressed is shown: greyed and faded.
+    static glm::vec4 NotPressableLook(glm::vec4 colour);
+
+private:
+    enum class Fill { Solid = 0, Text = 1, Round = 2 };
+    struct Vertex {
+        glm::vec3 Position;
+        glm::vec2 Uv;
+        glm::vec4 Colour;
+        float Mode;
+    };
+
+    void AddElement(const InterfaceRect& rect);
+    void AddImage(const InterfaceRect& rect);
+    void AddText(const InterfaceRect& rect);
+    // Corners counter-clockwise from the lower-left.
+    void AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
+                 glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill);
+    void Flush(const glm::mat4& viewProjection, bool depthTested);
+
+    const FontAtlas* font_;
+    ShaderProgram shader_;
+    GLint viewProjectionAt_ = -1;
+    GLint fontAt_ = -1;
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint fontTexture_ = 0;
+    std::size_t capacity_ = 0; // bytes
+    std::vector<Vertex> vertices_;
+    std::vector<InterfaceRect*> elements_;
+    std::vector<GlyphQuad> glyphs_;
+    TextLayout layout_;
+};
+
+} // namespace engine
