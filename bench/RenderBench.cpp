@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include "app/DesktopWindow.h"
@@ -12,6 +14,25 @@
 #include "platform/Scene.h"
 #include "render/Gl.h"
 #include "render/Renderer.h"
+
+// Counts C++ allocations, so the benchmark can show that drawing a frame makes none.
+class AllocationCounter {
+public:
+    static inline std::atomic<long> Count{0};
+};
+
+void* operator new(std::size_t size) {
+    AllocationCounter::Count.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 namespace {
 
@@ -74,14 +95,21 @@ void BM_SampleSceneFrame(benchmark::State& state) {
         engine::Scene scene;
         engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
         scene.GetScreen() = {720, 1280};
+        scene.Step(1.0f / 60.0f);
         engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) /
                                   "content/fonts/DejaVuSans.ttf");
+        renderer.Render(scene); // buffers reach their size
+        long drawAllocations = 0;
         for (auto _ : state) {
             scene.Step(1.0f / 60.0f);
+            const long before = AllocationCounter::Count.load();
             renderer.Render(scene);
+            drawAllocations += AllocationCounter::Count.load() - before;
             glFinish(); // the software rasteriser works behind the call; count it all
         }
         state.counters["draw_calls"] = renderer.LastDrawCalls();
+        state.counters["allocations_per_draw"] =
+            static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
     }
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "platform/Camera.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
+#include "platform/ImageWidget.h"
 #include "platform/InterfaceRect.h"
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
@@ -216,8 +218,22 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
         }
     EXPECT_GT(textPixels, 100);
     EXPECT_GT(changed, 100) << "the label reads the same after the press";
-    const glm::u8vec4 beside = before.At(static_cast<int>(low.x) - 4, static_cast<int>(middle.y));
-    EXPECT_FALSE(beside.r > 200 && beside.g > 200 && beside.b > 200);
+    // Inside the button, clear of its label: the button's own colour; the button that cannot
+    // be pressed is greyer.
+    const glm::u8vec4 pressable =
+        before.At(static_cast<int>(low.x) + 4, static_cast<int>(low.y) + 4);
+    const auto* image = scene.Find("Canvas/Root/Button")->GetComponent<engine::ImageWidget>();
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(pressable[channel], image->Colour[channel] * 255.0f, 2.0f);
+    const auto lockedCorners =
+        scene.Find("Canvas/Root/Locked")->GetComponent<engine::InterfaceRect>()->WorldCorners();
+    const glm::vec2 lockedLow(camera->WorldToScreenPoint(lockedCorners[0]));
+    const glm::u8vec4 locked =
+        before.At(static_cast<int>(lockedLow.x) + 4, static_cast<int>(lockedLow.y) + 4);
+    const auto spread = [](glm::u8vec4 c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    EXPECT_LT(spread(locked), spread(pressable) / 2);
     fs::remove_all(dir);
 }
 

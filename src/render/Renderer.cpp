@@ -71,7 +71,9 @@ void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene
         if ((canvas->Placement == CanvasPlacement::World) != worldPlacement)
             continue;
         canvas->Place();
-        const Camera* camera = canvas->CastCamera();
+        // Its own camera, else (world canvases) the main one found above, which spares the
+        // scene-wide search behind CastCamera.
+        const Camera* camera = canvas->EventCamera.Get();
         if (worldPlacement && !camera)
             camera = main;
         if (worldPlacement && !camera)
