@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 #include "app/DesktopWindow.h"
 #include "app/HeadlessHost.h"
@@ -67,18 +68,21 @@ int WindowApp::RunScene() {
         err_ << "tidetown: " << error << "\n";
         return NoWindow;
     }
-    int status = Ok;
-    {
-        WindowHost host(scene, *window, settings);
-        if (replay)
-            host.SetReplay(std::move(*replay));
-        if (!host.Run(error)) {
-            err_ << "tidetown: " << error << "\n";
-            status = BadInput;
-        } else if (screenshot) {
-            out_ << "tidetown: wrote " << options_.Screenshot.generic_string() << " after "
-                 << host.FramesRun() << " frames\n";
-        }
+    std::unique_ptr<WindowHost> host;
+    try {
+        host = std::make_unique<WindowHost>(scene, *window, settings);
+    } catch (const std::runtime_error& failure) { // the GL driver refused our shaders
+        err_ << "tidetown: cannot draw: " << failure.what() << "\n";
+        return NoWindow;
     }
-    return status;
+    if (replay)
+        host->SetReplay(std::move(*replay));
+    if (!host->Run(error)) {
+        err_ << "tidetown: " << error << "\n";
+        return BadInput;
+    }
+    if (screenshot)
+        out_ << "tidetown: wrote " << options_.Screenshot.generic_string() << " after "
+             << host->FramesRun() << " frames\n";
+    return Ok;
 }
