@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/GameObject.h"
+#include "platform/Intersect.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -97,11 +98,8 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 bool Camera::ScreenPointToPlane(glm::vec2 screen, glm::vec3 planePoint, glm::vec3 planeNormal,
                                 glm::vec3& hit) const {
     const Ray ray = ScreenPointToRay(screen);
-    const float denominator = glm::dot(planeNormal, ray.Direction);
-    if (std::abs(denominator) < 1e-6f)
-        return false;
-    const float distance = glm::dot(planePoint - ray.Origin, planeNormal) / denominator;
-    if (distance < 0.0f)
+    float distance = 0.0f;
+    if (!Intersect::RayPlane(ray, planePoint, planeNormal, distance))
         return false;
     hit = ray.GetPoint(distance);
     return true;

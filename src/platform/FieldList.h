@@ -53,6 +53,19 @@ template <int N> glm::vec<N, float> Vector(const nlohmann::json& value, const ch
     return out;
 }
 
+// Reads a path to resolve once every object of the file exists (see FieldContext::Later);
+// null names nothing and leaves resolve unused.
+template <class Resolve>
+void ReadPath(const nlohmann::json& value, const char* what, FieldContext& context,
+              Resolve resolve) {
+    if (value.is_null())
+        return;
+    if (!value.is_string())
+        Expected(what, value);
+    context.Later(
+        [resolve, path = value.get<std::string>()](FieldContext& c) { resolve(c, path); });
+}
+
 } // namespace detail
 
 template <> struct FieldCodec<float> {
@@ -148,15 +161,10 @@ template <> struct FieldCodec<glm::vec4> {
 template <> struct FieldCodec<Ref<GameObject>> {
     static constexpr const char* Expected = "an object path or null";
     static void Read(Ref<GameObject>& slot, const nlohmann::json& value, FieldContext& context) {
-        if (value.is_null()) {
-            slot = nullptr;
-            return;
-        }
-        if (!value.is_string())
-            detail::Expected(Expected, value);
-        context.Later([&slot, path = value.get<std::string>()](FieldContext& c) {
-            slot = c.ResolveObject(path);
-        });
+        slot = nullptr;
+        detail::ReadPath(
+            value, Expected, context,
+            [&slot](FieldContext& c, const std::string& path) { slot = c.ResolveObject(path); });
     }
     static Ref<GameObject> Copy(const Ref<GameObject>& value, const CopyContext& context) {
         return context.Map(value.Get());
@@ -167,23 +175,19 @@ template <> struct FieldCodec<Ref<GameObject>> {
 template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
     static constexpr const char* Expected = "an object path or null";
     static void Read(Ref<T>& slot, const nlohmann::json& value, FieldContext& context) {
-        if (value.is_null()) {
-            slot = nullptr;
-            return;
-        }
-        if (!value.is_string())
-            detail::Expected(Expected, value);
-        context.Later([&slot, path = value.get<std::string>()](FieldContext& c) {
-            GameObject* object = c.ResolveObject(path);
-            T* component = object ? object->GetComponent<T>() : nullptr;
-            if (!component) {
-                const ComponentKind* kind = ComponentKinds::Find(typeid(T));
-                throw FieldError("expected an object with a " +
-                                 (kind ? kind->Name : std::string("matching")) +
-                                 " component at \"" + path + "\"");
-            }
-            slot = component;
-        });
+        slot = nullptr;
+        detail::ReadPath(value, Expected, context,
+                         [&slot](FieldContext& c, const std::string& path) {
+                             GameObject* object = c.ResolveObject(path);
+                             T* component = object ? object->GetComponent<T>() : nullptr;
+                             if (!component) {
+                                 const ComponentKind* kind = ComponentKinds::Find(typeid(T));
+                                 throw FieldError("expected an object with a " +
+                                                  (kind ? kind->Name : std::string("matching")) +
+                                                  " component at \"" + path + "\"");
+                             }
+                             slot = component;
+                         });
     }
     static Ref<T> Copy(const Ref<T>& value, const CopyContext& context) {
         return static_cast<T*>(context.Map(static_cast<Component*>(value.Get())));
@@ -193,15 +197,11 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
 template <> struct FieldCodec<TemplateRef> {
     static constexpr const char* Expected = "a template path or null";
     static void Read(TemplateRef& slot, const nlohmann::json& value, FieldContext& context) {
-        if (value.is_null()) {
-            slot = TemplateRef();
-            return;
-        }
-        if (!value.is_string())
-            detail::Expected(Expected, value);
-        const std::string path = value.get<std::string>();
-        context.Later(
-            [&slot, path](FieldContext& c) { slot = TemplateRef(path, c.ResolveTemplate(path)); });
+        slot = TemplateRef();
+        detail::ReadPath(value, Expected, context,
+                         [&slot](FieldContext& c, const std::string& path) {
+                             slot = TemplateRef(path, c.ResolveTemplate(path));
+                         });
     }
     static TemplateRef Copy(const TemplateRef& value, const CopyContext&) { return value; }
 };

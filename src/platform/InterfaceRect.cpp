@@ -8,6 +8,7 @@
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Intersect.h"
 
 namespace engine {
 
@@ -135,11 +136,8 @@ bool InterfaceRect::CastScreenPoint(glm::vec2 screen, const Camera* camera,
     if (camera)
         return camera->ScreenPointToPlane(screen, origin, normal, world);
     const Ray ray = PixelRay(screen);
-    const float denominator = glm::dot(normal, ray.Direction);
-    if (std::abs(denominator) < 1e-8f)
-        return false;
-    const float distance = glm::dot(origin - ray.Origin, normal) / denominator;
-    if (distance < 0.0f)
+    float distance = 0.0f;
+    if (!Intersect::RayPlane(ray, origin, normal, distance))
         return false;
     world = ray.GetPoint(distance);
     return true;

@@ -31,6 +31,17 @@ bool ClipSlab(float origin, float direction, float lo, float hi, float& from, fl
 
 } // namespace
 
+bool Intersect::RayPlane(const Ray& ray, glm::vec3 point, glm::vec3 normal, float& distance) {
+    const float denominator = glm::dot(normal, ray.Direction);
+    if (std::abs(denominator) < 1e-6f)
+        return false;
+    const float along = glm::dot(point - ray.Origin, normal) / denominator;
+    if (along < 0.0f)
+        return false;
+    distance = along;
+    return true;
+}
+
 bool Intersect::RayAabb(const Ray& ray, const Aabb& box, float& from, float& to) {
     from = -kInfinity;
     to = kInfinity;

@@ -16,6 +16,9 @@ public:
                        glm::vec3& normal);
     static bool RaySphere(const Ray& ray, const SphereShape& sphere, float maxDistance,
                           float& distance, glm::vec3& normal);
+    // Where the ray meets the plane through point with normal; false when it runs parallel to
+    // the plane or the plane lies behind its origin.
+    static bool RayPlane(const Ray& ray, glm::vec3 point, glm::vec3 normal, float& distance);
     // The part of the ray (from, to) inside the box; false when the ray misses it.
     static bool RayAabb(const Ray& ray, const Aabb& box, float& from, float& to);
 

@@ -40,17 +40,17 @@ LogCapture::~LogCapture() {
 }
 
 std::vector<std::string> LogCapture::Errors() const {
-    std::vector<std::string> out;
-    for (const Line& line : lines_)
-        if (line.Level == LogLevel::Error)
-            out.push_back(line.Text);
-    return out;
+    return TextsAt(LogLevel::Error);
 }
 
 std::vector<std::string> LogCapture::Infos() const {
+    return TextsAt(LogLevel::Info);
+}
+
+std::vector<std::string> LogCapture::TextsAt(LogLevel level) const {
     std::vector<std::string> out;
     for (const Line& line : lines_)
-        if (line.Level == LogLevel::Info)
+        if (line.Level == level)
             out.push_back(line.Text);
     return out;
 }

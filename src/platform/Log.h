@@ -45,6 +45,8 @@ public:
     void Clear() { lines_.clear(); }
 
 private:
+    std::vector<std::string> TextsAt(LogLevel level) const;
+
     std::vector<Line> lines_;
     Log::Sink previous_;
 };

@@ -7,6 +7,7 @@
 #include <limits>
 #include <span>
 #include <system_error>
+#include <type_traits>
 
 #include "platform/Log.h"
 
@@ -38,25 +39,18 @@ std::string Quoted(std::string_view key) {
     return out;
 }
 
-int QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
+// The first column of a one-row query; out keeps its value when there is no row.
+template <class T> int QueryValue(sqlite3* db, const char* sql, T& out) {
     SqliteStatement statement;
     if (const int rc = statement.Prepare(db, sql); rc != SQLITE_OK)
         return rc;
     const int rc = statement.Step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    out = statement.ColumnInt64(0);
-    return SQLITE_OK;
-}
-
-int QueryText(sqlite3* db, const char* sql, std::string& out) {
-    SqliteStatement statement;
-    if (const int rc = statement.Prepare(db, sql); rc != SQLITE_OK)
-        return rc;
-    const int rc = statement.Step();
-    if (rc != SQLITE_ROW)
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    out = statement.ColumnText(0);
+    if constexpr (std::is_same_v<T, std::string>)
+        out = statement.ColumnText(0);
+    else
+        out = statement.ColumnInt64(0);
     return SQLITE_OK;
 }
 
@@ -78,9 +72,9 @@ Probe InspectSchema(sqlite3* db) {
     std::int64_t application = 0;
     std::int64_t version = 0;
     std::string columns;
-    if (const int rc = QueryInt(db, "PRAGMA application_id", application); rc != SQLITE_OK)
+    if (const int rc = QueryValue(db, "PRAGMA application_id", application); rc != SQLITE_OK)
         return ReadFailure(db, rc);
-    if (const int rc = QueryInt(db, "PRAGMA user_version", version); rc != SQLITE_OK)
+    if (const int rc = QueryValue(db, "PRAGMA user_version", version); rc != SQLITE_OK)
         return ReadFailure(db, rc);
     if (application != SaveStoreFile::ApplicationId)
         return {Verdict::NotAStore,
@@ -88,7 +82,7 @@ Probe InspectSchema(sqlite3* db) {
     if (version != SaveStoreFile::SchemaVersion)
         return {Verdict::NotAStore, "unknown schema version " + std::to_string(version)};
     const char* sql = "SELECT group_concat(name, ',') FROM pragma_table_info('save_keys')";
-    if (const int rc = QueryText(db, sql, columns); rc != SQLITE_OK)
+    if (const int rc = QueryValue(db, sql, columns); rc != SQLITE_OK)
         return ReadFailure(db, rc);
     if (columns != ExpectedColumns)
         return {Verdict::NotAStore, "wrong schema: no table save_keys(key, type, value)"};
@@ -97,7 +91,7 @@ Probe InspectSchema(sqlite3* db) {
 
 Probe CheckPages(sqlite3* db) {
     std::string result;
-    if (const int rc = QueryText(db, "PRAGMA quick_check", result); rc != SQLITE_OK)
+    if (const int rc = QueryValue(db, "PRAGMA quick_check", result); rc != SQLITE_OK)
         return ReadFailure(db, rc);
     if (result != "ok")
         return {Verdict::NotAStore, "damaged: " + result};
@@ -109,12 +103,13 @@ Probe Inspect(sqlite3* db) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_exec(db, "PRAGMA query_only = 1", nullptr, nullptr, nullptr);
     std::int64_t objects = 0;
-    if (const int rc = QueryInt(db, "SELECT count(*) FROM sqlite_schema", objects); rc != SQLITE_OK)
+    if (const int rc = QueryValue(db, "SELECT count(*) FROM sqlite_schema", objects);
+        rc != SQLITE_OK)
         return ReadFailure(db, rc);
     std::int64_t application = 0;
     std::int64_t version = 0;
-    QueryInt(db, "PRAGMA application_id", application);
-    QueryInt(db, "PRAGMA user_version", version);
+    QueryValue(db, "PRAGMA application_id", application);
+    QueryValue(db, "PRAGMA user_version", version);
     // A file with no tables and no marks holds nothing to lose: a store being created.
     if (objects == 0 && application == 0 && version == 0)
         return {Verdict::Empty, {}};
