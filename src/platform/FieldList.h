@@ -176,18 +176,19 @@ template <class T> struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<
     static constexpr const char* Expected = "an object path or null";
     static void Read(Ref<T>& slot, const nlohmann::json& value, FieldContext& context) {
         slot = nullptr;
-        detail::ReadPath(value, Expected, context,
-                         [&slot](FieldContext& c, const std::string& path) {
-                             GameObject* object = c.ResolveObject(path);
-                             T* component = object ? object->GetComponent<T>() : nullptr;
-                             if (!component) {
-                                 const ComponentKind* kind = ComponentKinds::Find(typeid(T));
-                                 throw FieldError("expected an object with a " +
-                                                  (kind ? kind->Name : std::string("matching")) +
-                                                  " component at \"" + path + "\"");
-                             }
-                             slot = component;
-                         });
+        detail::ReadPath(
+            value, Expected, context,
+            [&slot](FieldContext& c, const std::string& path) { slot = Resolve(c, path); });
+    }
+    // The T on the object at path; throws FieldError when it has none.
+    static T* Resolve(FieldContext& context, const std::string& path) {
+        GameObject* object = context.ResolveObject(path);
+        if (T* component = object ? object->GetComponent<T>() : nullptr)
+            return component;
+        const ComponentKind* kind = ComponentKinds::Find(typeid(T));
+        throw FieldError("expected an object with a " +
+                         (kind ? kind->Name : std::string("matching")) + " component at \"" + path +
+                         "\"");
     }
     static Ref<T> Copy(const Ref<T>& value, const CopyContext& context) {
         return static_cast<T*>(context.Map(static_cast<Component*>(value.Get())));
