@@ -96,8 +96,7 @@ void BM_SampleSceneFrame(benchmark::State& state) {
         engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
         scene.GetScreen() = {720, 1280};
         scene.Step(1.0f / 60.0f);
-        engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) /
-                                  "content/fonts/DejaVuSans.ttf");
+        engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content");
         renderer.Render(scene); // buffers reach their size
         long drawAllocations = 0;
         for (auto _ : state) {

@@ -237,6 +237,45 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     fs::remove_all(dir);
 }
 
+TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
+    const fs::path dir = TempDir();
+    fs::create_directories(dir / "content" / "pictures");
+    // Two by two: red, green along the bottom; blue, white along the top.
+    engine::Image picture{
+        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    std::string error;
+    ASSERT_TRUE(picture.WritePng(dir / "content" / "pictures" / "quads.png", error)) << error;
+    std::ofstream(dir / "content" / "scene.json") << R"({"objects": [
+        {"name": "Camera", "components": [{"kind": "Camera", "Background": "#000000"}]},
+        {"name": "Screen", "components": [
+            {"kind": "InterfaceCanvas", "ReferenceSize": [200, 400]}],
+         "children": [
+            {"name": "Full", "components": [
+                {"kind": "InterfaceRect", "AnchorMin": [0, 0], "AnchorMax": [1, 1], "Size": [0, 0]},
+                {"kind": "ImageWidget", "Picture": "pictures/quads.png"}]},
+            {"name": "Half", "components": [
+                {"kind": "InterfaceRect", "AnchorMin": [0, 0.9], "AnchorMax": [1, 1], "Size": [0, 0]},
+                {"kind": "ImageWidget", "Colour": "#000000", "FillAmount": 0.5}]}]}]})";
+    const fs::path shot = dir / "shot.png";
+    const pid_t pid =
+        StartApp({"--content", (dir / "content").string(), "--save", dir.string(), "--screenshot",
+                  shot.string(), "--frames", "2", "--size", "200x400"},
+                 dir / "log.txt");
+    ASSERT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
+    const auto image = engine::Image::ReadPng(shot, error);
+    ASSERT_TRUE(image) << error;
+    const std::pair<glm::ivec2, glm::u8vec4> expected[] = {
+        {{50, 100}, {255, 0, 0, 255}}, {{150, 100}, {0, 255, 0, 255}},
+        {{50, 300}, {0, 0, 255, 255}}, {{150, 300}, {255, 255, 255, 255}},
+        {{50, 380}, {0, 0, 0, 255}},   {{150, 380}, {255, 255, 255, 255}},
+    };
+    for (const auto& [at, colour] : expected)
+        for (int channel = 0; channel < 4; ++channel) // filtering blends in a little
+            EXPECT_NEAR(image->At(at.x, at.y)[channel], colour[channel], 4)
+                << at.x << ", " << at.y << " channel " << channel;
+    fs::remove_all(dir);
+}
+
 TEST_F(OnDisplay, AppEndsWithExitZeroOnAQuitSignal) {
     const fs::path dir = TempDir();
     const pid_t pid =

@@ -48,7 +48,7 @@ int WindowApp::RunScene() {
     settings.Vsync = options_.Vsync && !screenshot;
     settings.FixedFrameSeconds = screenshot ? ScreenshotFrameSeconds : 0.0f;
     settings.Frames = options_.Frames;
-    settings.FontFile = options_.ContentDir / "fonts" / "DejaVuSans.ttf";
+    settings.ContentDir = options_.ContentDir;
     if (screenshot) {
         settings.Screenshot = options_.Screenshot;
         if (settings.Frames == 0)

@@ -16,7 +16,7 @@
 
 WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
     : scene_(scene), window_(window), settings_(std::move(settings)),
-      renderer_(std::make_unique<engine::Renderer>(settings_.FontFile)) {
+      renderer_(std::make_unique<engine::Renderer>(settings_.ContentDir)) {
     if (!renderer_->FontError().empty())
         engine::Log::Error("texts are not drawn: " + renderer_->FontError());
 }

@@ -29,8 +29,8 @@ public:
         long Frames = 0;
         // Where the last frame is written, when set.
         std::optional<std::filesystem::path> Screenshot;
-        // The font of interface texts.
-        std::filesystem::path FontFile;
+        // Where the interface's font and pictures are found (empty: no texts, no pictures).
+        std::filesystem::path ContentDir;
     };
 
     WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings);

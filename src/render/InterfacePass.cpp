@@ -10,9 +10,11 @@
 #include "platform/ImageWidget.h"
 #include "platform/InterfaceCanvas.h"
 #include "platform/InterfaceRect.h"
+#include "platform/Log.h"
 #include "platform/ParticleEffect.h"
 #include "platform/TextWidget.h"
 #include "render/FontAtlas.h"
+#include "render/Image.h"
 
 namespace engine {
 
@@ -37,17 +39,22 @@ void main() {
 )";
 
 // Mode 0: plain colour; 1: text, the atlas holding distances to the glyph outline (0.5 on the
-// edge), cut with one screen pixel of smoothing at any size; 2: a soft round dot.
+// edge), cut with one screen pixel of smoothing at any size; 2: a soft round dot; 3: a picture
+// tinted by the colour.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColour;
 in float vMode;
 uniform sampler2D uFont;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
     float alpha = 1.0;
-    if (vMode > 1.5) {
+    vec4 colour = vColour;
+    if (vMode > 2.5) {
+        colour *= texture(uPicture, vUv);
+    } else if (vMode > 1.5) {
         float r = length(vUv * 2.0 - 1.0);
         alpha = 1.0 - smoothstep(0.7, 1.0, r);
     } else if (vMode > 0.5) {
@@ -55,7 +62,7 @@ void main() {
         float w = max(fwidth(d) * 0.7, 0.001);
         alpha = smoothstep(0.5 - w, 0.5 + w, d);
     }
-    fragColor = vec4(vColour.rgb, vColour.a * alpha);
+    fragColor = vec4(colour.rgb, colour.a * alpha);
     if (fragColor.a <= 0.0)
         discard;
 }
@@ -67,10 +74,12 @@ const void* Offset(std::size_t bytes) {
 
 } // namespace
 
-InterfacePass::InterfacePass(const FontAtlas* font)
-    : font_(font), shader_(kVertexShader, kFragmentShader) {
+InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictureFolder)
+    : font_(font), shader_(kVertexShader, kFragmentShader),
+      pictureFolder_(std::move(pictureFolder)) {
     viewProjectionAt_ = shader_.Uniform("uViewProjection");
     fontAt_ = shader_.Uniform("uFont");
+    pictureAt_ = shader_.Uniform("uPicture");
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -103,6 +112,9 @@ InterfacePass::InterfacePass(const FontAtlas* font)
 }
 
 InterfacePass::~InterfacePass() {
+    for (const auto& [path, texture] : pictures_)
+        if (texture)
+            glDeleteTextures(1, &texture);
     glDeleteTextures(1, &fontTexture_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -116,6 +128,7 @@ glm::vec4 InterfacePass::NotPressableLook(glm::vec4 colour) {
 void InterfacePass::DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
                                bool depthTested) {
     vertices_.clear();
+    segments_.clear();
     elements_.clear();
     canvas.CollectElements(elements_);
     for (const InterfaceRect* rect : elements_)
@@ -144,7 +157,14 @@ void InterfacePass::AddImage(const InterfaceRect& rect) {
     std::array<glm::vec3, 4> corners = rect.WorldCorners();
     corners[1] = glm::mix(corners[0], corners[1], fill);
     corners[2] = glm::mix(corners[3], corners[2], fill);
-    AddQuad(corners, {0.0f, 0.0f}, {fill, 1.0f}, colour, Fill::Solid);
+    const GLuint picture = image.Picture.empty() ? 0 : Picture(image.Picture);
+    if (!picture) {
+        AddQuad(corners, {0.0f, 0.0f}, {fill, 1.0f}, colour, Fill::Solid);
+        return;
+    }
+    picture_ = picture; // pictures are uploaded bottom row first: v = 0 at the bottom
+    AddQuad(corners, {0.0f, 1.0f}, {fill, 0.0f}, colour, Fill::Picture);
+    picture_ = 0;
 }
 
 void InterfacePass::AddText(const InterfaceRect& rect) {
@@ -165,6 +185,7 @@ void InterfacePass::AddText(const InterfaceRect& rect) {
 void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effects,
                                   const Camera& camera, const glm::mat4& viewProjection) {
     vertices_.clear();
+    segments_.clear();
     const glm::quat rotation = camera.Object().Rotation();
     const glm::vec3 right = rotation * glm::vec3(0.5f, 0.0f, 0.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 0.5f, 0.0f);
@@ -182,6 +203,15 @@ void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effe
 void InterfacePass::AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                             glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill) {
     const float mode = static_cast<float>(fill);
+    // Plain quads draw with whatever picture is bound, so they never cut a segment.
+    const GLuint picture = fill == Fill::Picture ? picture_ : 0;
+    if (segments_.empty() || (picture && segments_.back().Picture != picture)) {
+        if (!segments_.empty() && segments_.back().Picture == 0)
+            segments_.back().Picture = picture; // a segment of plain quads takes any picture
+        else
+            segments_.push_back({vertices_.size(), 0, picture});
+    }
+    segments_.back().Count += 6;
     const glm::vec2 uv[4] = {
         {uvTopLeft.x, uvBottomRight.y}, uvBottomRight, {uvBottomRight.x, uvTopLeft.y}, uvTopLeft};
     for (const int i : {0, 1, 2, 0, 2, 3})
@@ -203,14 +233,46 @@ void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glUniform1i(fontAt_, 0);
+    glUniform1i(pictureAt_, 1);
     depthTested ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    glActiveTexture(GL_TEXTURE1);
+    for (const Segment& segment : segments_) {
+        glBindTexture(GL_TEXTURE_2D, segment.Picture ? segment.Picture : fontTexture_);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(segment.First),
+                     static_cast<GLsizei>(segment.Count));
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+GLuint InterfacePass::Picture(const std::string& path) {
+    if (const auto found = pictures_.find(path); found != pictures_.end())
+        return found->second;
+    GLuint texture = 0;
+    std::string error;
+    const auto image =
+        pictureFolder_.empty() ? std::nullopt : Image::ReadPng(pictureFolder_ / path, error);
+    if (image) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width, image->Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, image->Pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+        Log::Error("picture \"" + path + "\" is drawn as a plain colour: " +
+                   (error.empty() ? "no content folder" : error));
+    }
+    pictures_.emplace(path, texture);
+    return texture;
 }
 
 } // namespace engine

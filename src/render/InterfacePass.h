@@ -1,7 +1,10 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -21,13 +24,14 @@ class InterfaceCanvas;
 class InterfaceRect;
 class ParticleEffect;
 
-// Draws interface canvases (images with colour and fill amount, texts, buttons, sliders' fill
-// images) and particles as flat quads in world space through a view-projection. One vertex
-// stream; buffers grow to the largest frame seen and are then reused.
+// Draws interface canvases (images with colour, picture and fill amount, texts, buttons,
+// sliders' fill images) and particles as flat quads in world space through a view-projection.
+// One vertex stream, cut where the picture changes; buffers grow to the largest frame seen and
+// are then reused, and each picture is loaded once.
 class InterfacePass {
 public:
-    // font may be null: texts are then not drawn.
-    explicit InterfacePass(const FontAtlas* font);
+    // font may be null: texts are then not drawn. Pictures are found under pictureFolder.
+    InterfacePass(const FontAtlas* font, std::filesystem::path pictureFolder);
     ~InterfacePass();
     InterfacePass(const InterfacePass&) = delete;
     InterfacePass& operator=(const InterfacePass&) = delete;
@@ -44,7 +48,13 @@ public:
     static glm::vec4 NotPressableLook(glm::vec4 colour);
 
 private:
-    enum class Fill { Solid = 0, Text = 1, Round = 2 };
+    enum class Fill { Solid = 0, Text = 1, Round = 2, Picture = 3 };
+    // A run of vertices drawn with one picture bound.
+    struct Segment {
+        std::size_t First;
+        std::size_t Count;
+        GLuint Picture;
+    };
     struct Vertex {
         glm::vec3 Position;
         glm::vec2 Uv;
@@ -59,11 +69,18 @@ private:
     void AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                  glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill);
     void Flush(const glm::mat4& viewProjection, bool depthTested);
+    // The texture of a picture, loaded on first use; 0 when it cannot be read (logged once).
+    GLuint Picture(const std::string& path);
 
     const FontAtlas* font_;
     ShaderProgram shader_;
     GLint viewProjectionAt_ = -1;
     GLint fontAt_ = -1;
+    GLint pictureAt_ = -1;
+    std::filesystem::path pictureFolder_;
+    std::unordered_map<std::string, GLuint> pictures_;
+    GLuint picture_ = 0; // bound to the quads being added
+    std::vector<Segment> segments_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint fontTexture_ = 0;

@@ -15,10 +15,12 @@
 
 namespace engine {
 
-Renderer::Renderer(const std::filesystem::path& fontFile)
-    : font_(fontFile.empty() ? nullptr : FontAtlas::Load(fontFile, fontError_)),
+Renderer::Renderer(const std::filesystem::path& contentDir)
+    : font_(contentDir.empty()
+                ? nullptr
+                : FontAtlas::Load(contentDir / "fonts" / "DejaVuSans.ttf", fontError_)),
       world_(std::make_unique<WorldPass>()),
-      interface_(std::make_unique<InterfacePass>(font_.get())) {}
+      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)) {}
 
 Renderer::~Renderer() = default;
 

@@ -27,9 +27,10 @@ class WorldPass;
 // their drawing order. Needs a current GL 3.3 core (or GLES 3.0) context for its whole life.
 class Renderer {
 public:
-    // fontFile: the font of interface texts (empty, or unreadable: texts are not drawn, and
-    // FontError() says why).
-    explicit Renderer(const std::filesystem::path& fontFile = {});
+    // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
+    // images. Empty: neither is drawn. An unreadable font leaves texts out, and FontError()
+    // says why.
+    explicit Renderer(const std::filesystem::path& contentDir = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
