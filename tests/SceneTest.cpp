@@ -386,3 +386,31 @@ TEST(Scene, SetAsLastSiblingReordersChildrenAndRoots) {
     second.SetParent(&a); // same parent: moves it last
     EXPECT_EQ(a.GetChild(1), &second);
 }
+
+TEST(Scene, MovingObjectsInOrOutOfTheSceneIsRefused) {
+    LogCapture log;
+    std::vector<std::string> journal;
+    Scene scene;
+    auto tree = GameObject::CreateDetached("House");
+    GameObject& roof = tree->CreateChild("Roof");
+    AddProbe(roof, journal, "r");
+    GameObject& stored = scene.Templates().Add("House", std::move(tree));
+    GameObject& live = scene.CreateObject("Live");
+    AddProbe(live, journal, "l");
+
+    live.SetParent(&stored);
+    roof.SetParent(&live);
+    roof.SetParent(nullptr);
+    EXPECT_EQ(live.Parent(), nullptr);
+    EXPECT_EQ(roof.Parent(), &stored);
+    scene.Templates().Clear(); // nothing of the scene may go with it
+    scene.Step(0.016f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"l:awake", "l:enable", "l:start", "l:update"}));
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
+                                "cannot move \"Live\" under \"House\": not in the same scene "
+                                "(copy it with Instantiate)",
+                                "cannot move \"House/Roof\" under \"Live\": not in the same scene "
+                                "(copy it with Instantiate)",
+                                "cannot move \"House/Roof\" to the top: not in the same scene "
+                                "(copy it with Instantiate)"}));
+}

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/Log.h"
 #include "platform/Scene.h"
 
 namespace engine {
@@ -99,14 +100,19 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
     assert(!parent || (parent != this && !parent->IsDescendantOf(*this)));
     if (!parent_ && !scene_)
         return; // a detached root has no owner to move it from; use AddChild
+    // Across scenes (or in and out of a template) a scene would keep running components it no
+    // longer owns, or never create them.
+    if (parent ? parent->scene_ != scene_ : !scene_)
+        return Log::Error("cannot move \"" + Path() + "\" " +
+                          (parent ? "under \"" + parent->Path() + "\"" : "to the top") +
+                          ": not in the same scene (copy it with Instantiate)");
     const glm::mat4 world = LocalToWorld();
-    Scene* scene = parent ? parent->scene_ : scene_;
     std::unique_ptr<GameObject> self = DetachFromParent();
     parent_ = parent;
     if (parent)
         parent->children_.push_back(std::move(self));
     else
-        scene->roots_.push_back(std::move(self));
+        scene_->roots_.push_back(std::move(self));
 
     if (keepWorldPosition) {
         const glm::mat4 parentWorld = parent ? parent->LocalToWorld() : glm::mat4(1.0f);
@@ -121,8 +127,6 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPosition) {
         }
     }
     MarkTransformDirty();
-    if (scene != scene_)
-        JoinScene(scene);
     RefreshActiveInHierarchy(true);
 }
 
