@@ -56,3 +56,35 @@ TEST(ObjectCopier, CopiesStoredFieldsAndRemapsInnerReferences) {
     EXPECT_EQ(copy.Find("Roof")->GetComponent<Pointer>()->Target.Get(), &outside);
     EXPECT_EQ(copy.Find("Roof")->LocalPosition(), glm::vec3(0, 2, 0));
 }
+
+TEST(ObjectCopier, CopiesOfLiveObjectsTakeTheirCurrentFieldsAndFlags) {
+    ComponentKinds::Register<Pointer>("TestPointer");
+    Scene scene;
+    GameObject& live = scene.CreateObject("Live");
+    live.SetLocalEulerAngles({0, 90, 0});
+    live.SetLayer(5);
+    GameObject& hidden = live.CreateChild("Hidden");
+    hidden.SetActive(false);
+    auto& p = live.AddComponent<Pointer>();
+    auto& sleeping = hidden.AddComponent<Pointer>();
+    scene.Step(0.016f);
+    p.Speed = 7.0f; // changed while running: the copy takes the value it has now
+    p.Target = &hidden;
+    sleeping.SetEnabled(false);
+
+    GameObject& copy = scene.Instantiate(live, &live); // under the original itself
+    EXPECT_EQ(copy.Parent(), &live);
+    EXPECT_EQ(copy.Layer(), 5);
+    EXPECT_NEAR(copy.LocalEulerAngles().y, 90.0f, 1e-3f);
+    auto* cp = copy.GetComponent<Pointer>();
+    ASSERT_NE(cp, nullptr);
+    EXPECT_EQ(cp->Speed, 7.0f);
+    EXPECT_TRUE(cp->AwakeSeen);
+    GameObject* copiedHidden = copy.Find("Hidden");
+    ASSERT_NE(copiedHidden, nullptr);
+    EXPECT_EQ(cp->Target.Get(), copiedHidden);
+    EXPECT_FALSE(copiedHidden->ActiveInHierarchy());
+    EXPECT_FALSE(copiedHidden->GetComponent<Pointer>()->AwakeSeen) << "created when first active";
+    EXPECT_FALSE(copiedHidden->GetComponent<Pointer>()->Enabled());
+    EXPECT_EQ(live.ChildCount(), 2) << "the copy did not copy itself";
+}
