@@ -414,3 +414,16 @@ TEST(Scene, MovingObjectsInOrOutOfTheSceneIsRefused) {
                                 "cannot move \"House/Roof\" to the top: not in the same scene "
                                 "(copy it with Instantiate)"}));
 }
+
+TEST(Scene, UnloadingKeepsOnlyRootsThatSurviveSceneLoads) {
+    Scene scene;
+    GameObject& keep = scene.CreateObject("Keep");
+    keep.SetSurviveSceneLoads(true);
+    keep.CreateChild("Child");
+    scene.CreateObject("Map").CreateChild("Cube");
+    scene.UnloadScene();
+    EXPECT_EQ(scene.RootCount(), 2) << "deferred like any destruction";
+    scene.Step(0.016f);
+    ASSERT_EQ(scene.RootCount(), 1);
+    EXPECT_EQ(scene.Find("Keep/Child"), keep.Find("Child"));
+}
