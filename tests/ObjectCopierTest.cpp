@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+#include <typeindex>
+#include <vector>
+
 #include "platform/ComponentKinds.h"
+#include "platform/ObjectCopier.h"
 #include "platform/Scene.h"
 
 using namespace engine;
@@ -87,4 +93,23 @@ TEST(ObjectCopier, CopiesOfLiveObjectsTakeTheirCurrentFieldsAndFlags) {
     EXPECT_FALSE(copiedHidden->GetComponent<Pointer>()->AwakeSeen) << "created when first active";
     EXPECT_FALSE(copiedHidden->GetComponent<Pointer>()->Enabled());
     EXPECT_EQ(live.ChildCount(), 2) << "the copy did not copy itself";
+}
+
+namespace {
+class FirstOwner : public Component {};
+class SecondOwner : public Component {
+public:
+    std::string Text; // a different layout: making it for a FirstOwner would break memory
+    static void Describe(FieldList<SecondOwner>& fields) { fields.Add("Text", &SecondOwner::Text); }
+};
+} // namespace
+
+TEST(ObjectCopier, AKindNameTakenOverByAnotherTypeNoLongerCopiesTheOldType) {
+    ComponentKinds::Register<FirstOwner>("TestTakenOver");
+    ComponentKinds::Register<SecondOwner>("TestTakenOver");
+    auto tree = GameObject::CreateDetached("T");
+    const Component& first = tree->AddComponent<FirstOwner>();
+    EXPECT_EQ(ComponentKinds::Of(first), nullptr);
+    EXPECT_EQ(ComponentKinds::Find("TestTakenOver")->Type, std::type_index(typeid(SecondOwner)));
+    EXPECT_THROW(ObjectCopier::Copy(*tree), std::logic_error);
 }

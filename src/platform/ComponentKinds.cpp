@@ -27,8 +27,11 @@ const FieldDesc* ComponentKind::FindField(std::string_view name) const {
 
 const ComponentKind& ComponentKinds::Add(ComponentKind kind) {
     Registry& registry = Kinds();
-    registry.nameByType[kind.Type] = kind.Name;
     auto& slot = registry.byName[kind.Name];
+    // A name taken over by another type: the old type must not be made (or copied) as the new.
+    if (slot.Type != kind.Type)
+        registry.nameByType.erase(slot.Type);
+    registry.nameByType[kind.Type] = kind.Name;
     slot = std::move(kind);
     return slot;
 }
