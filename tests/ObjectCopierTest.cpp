@@ -8,6 +8,7 @@
 #include "platform/ComponentKinds.h"
 #include "platform/ObjectCopier.h"
 #include "platform/Scene.h"
+#include "platform/TemplateRef.h"
 
 using namespace engine;
 
@@ -112,4 +113,15 @@ TEST(ObjectCopier, AKindNameTakenOverByAnotherTypeNoLongerCopiesTheOldType) {
     EXPECT_EQ(ComponentKinds::Of(first), nullptr);
     EXPECT_EQ(ComponentKinds::Find("TestTakenOver")->Type, std::type_index(typeid(SecondOwner)));
     EXPECT_THROW(ObjectCopier::Copy(*tree), std::logic_error);
+}
+
+TEST(ObjectCopier, ATemplateReferenceReadsEmptyOnceItsTemplateIsReplaced) {
+    Scene scene;
+    const TemplateRef house(
+        "Houses/House1", &scene.Templates().Add("Houses/House1", GameObject::CreateDetached("A")));
+    EXPECT_EQ(house->Name(), "A");
+    scene.Templates().Add("Houses/House1", GameObject::CreateDetached("B")); // a reload
+    EXPECT_FALSE(house);
+    EXPECT_EQ(house.Get(), nullptr);
+    EXPECT_EQ(house.Path(), "Houses/House1");
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/GameObject.h"
+#include "platform/Ref.h"
 
 namespace engine {
 
@@ -14,14 +15,15 @@ public:
         : path_(std::move(path)), target_(target) {}
 
     const std::string& Path() const { return path_; }
-    const GameObject* Get() const { return target_; }
-    explicit operator bool() const { return target_ != nullptr; }
-    const GameObject& operator*() const { return *target_; }
-    const GameObject* operator->() const { return target_; }
+    // Null once the template library has dropped or replaced the template.
+    const GameObject* Get() const { return target_.Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    const GameObject& operator*() const { return *Get(); }
+    const GameObject* operator->() const { return Get(); }
 
 private:
     std::string path_;
-    const GameObject* target_ = nullptr; // owned by the scene's template library
+    Ref<const GameObject> target_; // owned by the scene's template library
 };
 
 } // namespace engine
