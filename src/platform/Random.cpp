@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -24,8 +25,11 @@ int Random::Range(int min, int max) {
 float Random::Range(float min, float max) {
     if (max <= min)
         return min;
-    // nextafter makes the upper end reachable.
-    return std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Engine());
+    // nextafter makes the upper end reachable; rounding can land on nextafter itself (a few
+    // times in 10^8 draws), so the result is held to the range.
+    const float value =
+        std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Engine());
+    return std::min(value, max);
 }
 
 glm::vec2 Random::InsideUnitCircle() {
