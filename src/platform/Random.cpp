@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -27,8 +28,8 @@ float Random::Range(float min, float max) {
         return min;
     // nextafter makes the upper end reachable; rounding can land on nextafter itself (a few
     // times in 10^8 draws), so the result is held to the range.
-    const float value =
-        std::uniform_real_distribution<float>(min, std::nextafter(max, max + 1.0f))(Engine());
+    const float value = std::uniform_real_distribution<float>(
+        min, std::nextafter(max, std::numeric_limits<float>::infinity()))(Engine());
     return std::min(value, max);
 }
 
