@@ -137,3 +137,30 @@ TEST_F(BaseHouseTest, CallbacksRunOnceAndThePreviewGoesWithItsHouse) {
     world.Step(0.01f);
     EXPECT_FALSE(preview);
 }
+
+TEST_F(BaseHouseTest, PickedUpOnItsWayHomeItEndsOnlyWhereItIsDroppedNext) {
+    BaseBlock& target = world.Block(0, 0, 1);
+    BaseHouse& house = world.PutOnSlot(0, 2);
+    Carry(house, {40.0f, 0.0f, 40.0f});
+    house.Release();
+    world.Step(0.1f); // halfway home
+    Carry(house, target.Object().Position());
+    house.Release();
+    world.Step(0.05f, 6); // long past the end of the first flight home
+    EXPECT_EQ(target.currentHouse.Get(), &house);
+    EXPECT_EQ(world.Slot(0).CurrentGear(), nullptr);
+    world.Game().SaveData();
+    EXPECT_EQ(SaveStore::LoadIntArray("BirthPlaces", {}), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(SaveStore::LoadIntList("A", {}), (std::vector<int>{0, 2, 0}));
+}
+
+TEST_F(BaseHouseTest, HouseSeatedOnAnotherSlotGivesUpItsFirstOne) {
+    BaseHouse& house = world.PutOnSlot(0, 3);
+    house.Lock();                 // carried: slot 0 is kept for it
+    world.Slot(1).PutDown(house); // its flight home ended over slot 1
+    house.Lock();
+    EXPECT_FALSE(world.Slot(0).IsFull());
+    EXPECT_TRUE(world.Slot(1).IsFull());
+    world.Game().SaveData();
+    EXPECT_EQ(SaveStore::LoadIntArray("BirthPlaces", {}), (std::vector<int>{0, 3, 0}));
+}

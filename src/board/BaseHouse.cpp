@@ -64,6 +64,7 @@ void BaseHouse::SetIsActive(bool active) {
 }
 
 void BaseHouse::Lock() {
+    flight_.Kill();
     if (BaseBlock* block = CurrentBlock.Get())
         block->currentHouse.Reset();
     OldPos = Object().Position();
@@ -135,13 +136,13 @@ void BaseHouse::Release() {
     engine::Tweens& tweens = GetScene().GetTweens();
     if (state == OnTarget && CurrentBlock) {
         CurrentBlock->ExpectHouse(*this);
-        tweens.Move(Object(), TargetPos, Const::MoveTime).OnComplete([self] {
+        flight_ = tweens.Move(Object(), TargetPos, Const::MoveTime).OnComplete([self] {
             if (self)
                 self->Land();
         });
         return;
     }
-    tweens.Move(Object(), TargetPos, Const::BackTime).OnComplete([self] {
+    flight_ = tweens.Move(Object(), TargetPos, Const::BackTime).OnComplete([self] {
         if (self)
             self->ReturnStep();
     });
@@ -189,6 +190,6 @@ bool BaseHouse::SeatOnNearestFreeSlot() {
     }
     if (!nearest || !nearest->PutDown(*this))
         return false;
-    GetScene().GetTweens().Move(Object(), nearest->Object().Position(), Const::BackTime);
+    flight_ = GetScene().GetTweens().Move(Object(), nearest->Object().Position(), Const::BackTime);
     return true;
 }

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/TemplateRef.h"
+#include "platform/TweenHandle.h"
 
 class BaseBlock;
 
@@ -64,4 +65,6 @@ private:
 
     bool isActive = true;
     engine::Ref<engine::GameObject> preview_;
+    // The flight after a release; a pick-up stops it, so it never ends under the finger.
+    engine::TweenHandle flight_;
 };

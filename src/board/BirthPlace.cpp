@@ -42,7 +42,7 @@ bool BirthPlace::PutDown(BaseHouse& house) {
     if (!IsFreeFor(house))
         return false;
     house.Object().SetParent(&Object(), true);
-    claimedBy_.Reset();
+    DropClaims(house);
     SetCurrentGear(&house);
     const Ref<BirthPlace> self(this);
     house.LockCB = [self] {
@@ -50,6 +50,16 @@ bool BirthPlace::PutDown(BaseHouse& house) {
             self->Remove();
     };
     return true;
+}
+
+void BirthPlace::DropClaims(const BaseHouse& house) {
+    // Seated here, it keeps no other slot: a later pick-up must not leave it claiming two.
+    claimedBy_.Reset();
+    if (!GameContral::Inst)
+        return;
+    for (const Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+        if (slot && slot->claimedBy_.Get() == &house)
+            slot->claimedBy_.Reset();
 }
 
 void BirthPlace::Remove() {

@@ -30,6 +30,7 @@ public:
 private:
     void Remove();
     BaseHouse* Claimant() const;
+    void DropClaims(const BaseHouse& house);
 
     engine::Ref<BaseHouse> currentGear;
     engine::Ref<BaseHouse> claimedBy_;
