@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 
 #include "BoardWorld.h"
 #include "core/DataContral.h"
+#include "core/EvtDispatcher.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "ui/LoadPanel.h"
@@ -46,6 +48,9 @@ TEST_F(GameContralTest, UnlockPriceRisesWithTheUnlockLevel) {
     }
     world.Game().UpWorldUnlockLv();
     EXPECT_EQ(DataContral::WorldUnlockLv, 7);
+    // After some two hundred reveals the price no longer fits an int: it stays at the largest.
+    DataContral::WorldUnlockLv = 250;
+    EXPECT_EQ(world.Game().GetUnlockMoney(), std::numeric_limits<int>::max());
 }
 
 TEST_F(GameContralTest, FirstStartOpensThePanelsAndTheLoadingPanelGoesAfterOneSecond) {
@@ -59,6 +64,35 @@ TEST_F(GameContralTest, FirstStartOpensThePanelsAndTheLoadingPanelGoesAfterOneSe
     world.Step(0.25f, 4);
     EXPECT_EQ(UIRoot::Inst->Get<LoadPanel>(), nullptr);
     EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+}
+
+TEST_F(GameContralTest, APanelThatCannotOpenIsLoggedAndTheGameStartsWithoutIt) {
+    BoardWorld world({{"A", 0, {"S."}}}, 4, true);
+    world.Scene().Templates().Add("UI/LoadPanel", engine::GameObject::CreateDetached("LoadPanel"));
+    LogCapture log;
+    EXPECT_NO_THROW(world.Step(0.1f));
+    EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"UI/LoadPanel\""), std::string::npos) << log.Errors()[0];
+    world.Step(0.25f, 5);
+    EXPECT_EQ(world.Block(0, 0, 0).State, BlockState::UnLock);
+}
+
+TEST_F(GameContralTest, AGoneSceneLeavesNoInstanceOrListenerBehind) {
+    for (int run = 0; run < 2; ++run) {
+        BoardWorld world({{"A", 0, {"S.."}}}, 2, true);
+        world.Step(0.25f, 5); // priced blocks listen to money changes, all to track raises
+        world.Put(world.Block(0, 0, 0), 1);
+        world.PutOnSlot(0, 1);
+    }
+    EXPECT_EQ(GameContral::Inst, nullptr);
+    EXPECT_FALSE(UIRoot::Inst);
+    EXPECT_EQ(CameraControl::Inst, nullptr);
+    DataContral::Money = 1e6f;
+    EXPECT_FALSE(DataContral::NumItemData.CanUp()); // no slot row to fill
+    EvtDispatcher::Trigger(Events::OnLvAdd, {3});
+    UIRoot::SetMoney(1.0f);
+    EXPECT_EQ(DataContral::Money, 1e6f + 1.0f);
 }
 
 TEST_F(GameContralTest, RestoresSlotHousesAfterTheAreasInOrder) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
-#include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
-#include "platform/Log.h"
+#include "core/SaveKeys.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "ui/MainPanel.h"
@@ -71,15 +71,7 @@ std::vector<int> BlockArea::LoadLevels() {
         Save();
         levels = SaveStore::LoadIntList(Name, {});
     }
-    levels.resize(BaseBlocks.size(), 0);
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        if (levels[i] < 0 || levels[i] > Const::MaxLV) {
-            engine::Log::Error("Save store key \"" + Name + "\", entry " + std::to_string(i) +
-                               ": house level " + std::to_string(levels[i]) + " is outside 0.." +
-                               std::to_string(Const::MaxLV) + "; the block starts empty");
-            levels[i] = 0;
-        }
-    return levels;
+    return SaveKeys::FitHouseLevels(Name, std::move(levels), BaseBlocks.size());
 }
 
 std::vector<int> BlockArea::HouseLevels() const {

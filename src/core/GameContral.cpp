@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <limits>
 #include <string>
 
 #include "board/BaseBlock.h"
@@ -9,7 +11,6 @@
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/BaseItemData.h"
-#include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "input/CameraControl.h"
@@ -75,12 +76,21 @@ void GameContral::Start() {
 
 void GameContral::Init() {
     RestoreData();
-    if (UIRoot::Inst) {
-        UIRoot::Inst->Add<MainPanel>();
-        UIRoot::Inst->Add<LoadPanel>().Show(1.0f);
-    }
+    OpenPanels();
     if (WorldCanvas::Inst)
         WorldCanvas::Inst->Init();
+}
+
+void GameContral::OpenPanels() {
+    if (!UIRoot::Inst)
+        return;
+    // A panel the content lacks is reported here; it must not take the frame step down.
+    try {
+        UIRoot::Inst->Add<MainPanel>();
+        UIRoot::Inst->Add<LoadPanel>().Show(1.0f);
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("GameContral: ") + error.what());
+    }
 }
 
 // --- progress
@@ -91,20 +101,12 @@ void GameContral::RestoreData() {
             area->Init(true);
 
     const std::size_t count = birthPlaces.size();
-    std::vector<int> levels =
-        SaveStore::LoadIntArray(SaveKeys::BirthPlaces, std::vector<int>(count, 0));
-    // A row stored before the slot row grew or shrank: missing slots start empty, extra
-    // entries are ignored.
-    levels.resize(count, 0);
+    // A row stored before the slot row grew or shrank fits the slots there are.
+    const std::vector<int> levels = SaveKeys::FitHouseLevels(
+        SaveKeys::BirthPlaces,
+        SaveStore::LoadIntArray(SaveKeys::BirthPlaces, std::vector<int>(count, 0)), count);
     for (std::size_t j = 0; j < count; ++j) {
-        int level = levels[j];
-        if (level < 0 || level > Const::MaxLV) {
-            engine::Log::Error("Save store key \"" + std::string(SaveKeys::BirthPlaces) +
-                               "\", entry " + std::to_string(j) + ": house level " +
-                               std::to_string(level) + " is outside 0.." +
-                               std::to_string(Const::MaxLV) + "; the slot starts empty");
-            level = 0;
-        }
+        const int level = levels[j];
         BirthPlace* slot = birthPlaces[j].Get();
         if (level == 0 || !slot)
             continue;
@@ -215,7 +217,12 @@ void GameContral::ShowAccelerateEffect() {
 
 int GameContral::GetUnlockMoney() const {
     const float lv = static_cast<float>(DataContral::WorldUnlockLv - 1);
-    return static_cast<int>(150.0f * std::exp(0.1f * lv));
+    const float price = 150.0f * std::exp(0.1f * lv);
+    // Some two hundred reveals in, the price outgrows an int; it stays at the largest one.
+    constexpr float kBeyondInt = 2147483648.0f;
+    if (!(price < kBeyondInt))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(price);
 }
 
 void GameContral::UpWorldUnlockLv() {

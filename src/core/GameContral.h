@@ -55,6 +55,8 @@ public:
 
 protected:
     void Awake() override;
+    // The main panel, then the loading panel for its first second.
+    void OpenPanels();
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Every key the game keeps in the save store, with its default. Nothing else is stored.
 class SaveKeys {
@@ -35,4 +36,10 @@ public:
     // the state (int BlockState, default 0) and the unlock price (float, default 0).
     static std::string BlockState(std::string_view blockPrefix);
     static std::string BlockMoney(std::string_view blockPrefix);
+
+    // A stored row of house levels (slot row, area list) fitted to `count` places: missing
+    // entries empty, extra ones ignored, a level outside 0..MaxLV empty with an error line that
+    // names the key and the entry.
+    static std::vector<int> FitHouseLevels(std::string_view key, std::vector<int> stored,
+                                           std::size_t count);
 };
