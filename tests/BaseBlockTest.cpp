@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/TextWidget.h"
 
@@ -140,14 +142,32 @@ TEST_F(BaseBlockTest, RestartKeepsStatesAndStoredPrices) {
         Settle(world);
         EXPECT_EQ(world.Block(0, 1, 1).State, BlockState::Hide);
         DataContral::WorldUnlockLv = 5; // later reveals would cost more
+        world.Game().SaveData();
         world.Restart();
         world.Step(0.25f);
+        EXPECT_EQ(DataContral::WorldUnlockLv, 5);
         // The starting block comes back unlocked at once, without waiting.
         EXPECT_EQ(world.Block(0, 0, 0).State, BlockState::UnLock);
         EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::Lock);
         EXPECT_EQ(world.Block(0, 0, 1).Money, 135.0f);
         EXPECT_EQ(world.Block(0, 1, 1).State, BlockState::Hide);
         EXPECT_FALSE(world.Block(0, 1, 1).Object().ActiveSelf());
+    }
+}
+
+TEST_F(BaseBlockTest, StoredPriceThatNoRevealGivesIsPricedAnewWithAnErrorNamingTheKey) {
+    for (const float stored : {std::numeric_limits<float>::quiet_NaN(),
+                               std::numeric_limits<float>::infinity(), -135.0f}) {
+        SCOPED_TRACE(stored);
+        SaveStore::SaveInt("AB0_1State", 1);
+        SaveStore::SaveFloat("AB0_1money", stored);
+        engine::LogCapture log;
+        BoardWorld world({{"A", 0, {"S."}}});
+        world.Step(0.1f);
+        EXPECT_EQ(world.Block(0, 0, 1).Money, 135.0f);
+        EXPECT_EQ(SaveStore::LoadFloat("AB0_1money", 0.0f), 135.0f);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("\"AB0_1money\""), std::string::npos) << log.Errors()[0];
     }
 }
 

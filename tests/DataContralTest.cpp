@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 
 using engine::SaveStore;
@@ -121,6 +123,38 @@ TEST_F(DataContralTest, ASaveInsideAnAbandonedBatchLeavesTheOldProgress) {
     DataContral::LoadData();
     EXPECT_EQ(DataContral::Money, 800.0f);
     EXPECT_EQ(DataContral::MergeNum, 0);
+}
+
+TEST_F(DataContralTest, StoredValuesNoGameCanReachGiveTheirDefaultsAndAnErrorNamingTheKey) {
+    SaveStore::SaveFloat(SaveKeys::Money, std::numeric_limits<float>::quiet_NaN());
+    SaveStore::SaveInt(SaveKeys::WorldUnlockLv, -1);
+    SaveStore::SaveInt(SaveKeys::CurrentAreaIndex, -3);
+    SaveStore::SaveInt(SaveKeys::IncomeLV, 0);
+    SaveStore::SaveInt(SaveKeys::NumLV, -7);
+    SaveStore::SaveInt(SaveKeys::SpeedLV, 4); // fine
+    SaveStore::SaveInt(SaveKeys::CreatHouseNum, -1);
+    SaveStore::SaveInt(SaveKeys::NewHouseLV, 0);
+    SaveStore::SaveInt(SaveKeys::MergeNum, -2);
+    engine::LogCapture log;
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::Money, 500.0f);
+    EXPECT_EQ(DataContral::WorldUnlockLv, 0);
+    EXPECT_EQ(DataContral::CurrentAreaIndex, 0);
+    EXPECT_EQ(DataContral::IncomeLV, 1);
+    EXPECT_EQ(DataContral::NumLV, 1);
+    EXPECT_EQ(DataContral::SpeedLV, 4);
+    EXPECT_EQ(DataContral::CreatHouseNum, 0);
+    EXPECT_EQ(DataContral::NewHouseLV, 1);
+    EXPECT_EQ(DataContral::MergeNum, 0);
+    const std::vector<std::string_view> keys = {
+        SaveKeys::Money, SaveKeys::WorldUnlockLv, SaveKeys::CurrentAreaIndex, SaveKeys::IncomeLV,
+        SaveKeys::NumLV, SaveKeys::CreatHouseNum, SaveKeys::NewHouseLV,       SaveKeys::MergeNum};
+    ASSERT_EQ(log.Errors().size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_NE(log.Errors()[i].find("\"" + std::string(keys[i]) + "\""), std::string::npos)
+            << log.Errors()[i];
+    // Nothing is written back until the game saves.
+    EXPECT_EQ(SaveStore::LoadInt(SaveKeys::IncomeLV, 1), 0);
 }
 
 TEST(SaveKeys, BlockKeysJoinThePrefixWithoutSeparator) {

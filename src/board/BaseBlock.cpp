@@ -37,6 +37,17 @@ std::uint64_t NextMergeMark() {
     return ++mark;
 }
 
+// A stored price no reveal can give (not a number, endless, below zero) counts as none, so the
+// block is priced anew when it is shown.
+float LoadPrice(const std::string& key) {
+    const float price = SaveStore::LoadFloat(key, 0.0f);
+    if (std::isfinite(price) && price >= 0.0f)
+        return price;
+    engine::Log::Error("Save store key \"" + key + "\": unlock price " + std::to_string(price) +
+                       " is not a price; the block is priced anew");
+    return 0.0f;
+}
+
 EvtListener LvAddListener(BaseBlock& block) {
     return EvtListener::Bind<&BaseBlock::RefreshValue>(block);
 }
@@ -96,7 +107,7 @@ void BaseBlock::Init() {
     const GameObject* parent = Object().Parent();
     const GameObject* grandparent = parent ? parent->Parent() : nullptr;
     m_Name = (grandparent ? grandparent->Name() : std::string()) + Object().Name();
-    Money = SaveStore::LoadFloat(SaveKeys::BlockMoney(m_Name), 0.0f);
+    Money = LoadPrice(SaveKeys::BlockMoney(m_Name));
     const int saved = SaveStore::LoadInt(SaveKeys::BlockState(m_Name), 0);
     if (!IsShowOnStart) {
         InitState(saved);

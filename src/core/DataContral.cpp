@@ -1,6 +1,11 @@
 #include "core/DataContral.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
 #include "core/SaveKeys.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 
 using engine::SaveStore;
@@ -19,21 +24,48 @@ int DataContral::CreatHouseNum = 0;
 int DataContral::NewHouseLV = 0;
 int DataContral::MergeNum = 0;
 
+namespace {
+
+void ReportBadValue(std::string_view key, const std::string& value, const std::string& fallback) {
+    engine::Log::Error("Save store key \"" + std::string(key) + "\": " + value +
+                       " is not a value the game can reach; using " + fallback);
+}
+
+// Counts and levels only grow from their defaults, so anything below `least` is damage.
+int LoadAtLeast(std::string_view key, int fallback, int least) {
+    const int value = SaveStore::LoadInt(key, fallback);
+    if (value >= least)
+        return value;
+    ReportBadValue(key, std::to_string(value), std::to_string(fallback));
+    return fallback;
+}
+
+float LoadFiniteMoney() {
+    const float value = SaveStore::LoadFloat(SaveKeys::Money, SaveKeys::DefaultMoney);
+    if (std::isfinite(value))
+        return value;
+    ReportBadValue(SaveKeys::Money, std::to_string(value),
+                   std::to_string(static_cast<int>(SaveKeys::DefaultMoney)));
+    return SaveKeys::DefaultMoney;
+}
+
+} // namespace
+
 void DataContral::LoadData() {
-    Money = SaveStore::LoadFloat(SaveKeys::Money, SaveKeys::DefaultMoney);
+    Money = LoadFiniteMoney();
     ShowTutorial = SaveStore::LoadBool(SaveKeys::ShowTutorial, SaveKeys::DefaultShowTutorial);
-    WorldUnlockLv = SaveStore::LoadInt(SaveKeys::WorldUnlockLv, SaveKeys::DefaultWorldUnlockLv);
+    WorldUnlockLv = LoadAtLeast(SaveKeys::WorldUnlockLv, SaveKeys::DefaultWorldUnlockLv, 0);
     CurrentAreaIndex =
-        SaveStore::LoadInt(SaveKeys::CurrentAreaIndex, SaveKeys::DefaultCurrentAreaIndex);
-    IncomeLV = SaveStore::LoadInt(SaveKeys::IncomeLV, SaveKeys::DefaultTrackLV);
-    NumLV = SaveStore::LoadInt(SaveKeys::NumLV, SaveKeys::DefaultTrackLV);
-    SpeedLV = SaveStore::LoadInt(SaveKeys::SpeedLV, SaveKeys::DefaultTrackLV);
+        LoadAtLeast(SaveKeys::CurrentAreaIndex, SaveKeys::DefaultCurrentAreaIndex, 0);
+    IncomeLV = LoadAtLeast(SaveKeys::IncomeLV, SaveKeys::DefaultTrackLV, 1);
+    NumLV = LoadAtLeast(SaveKeys::NumLV, SaveKeys::DefaultTrackLV, 1);
+    SpeedLV = LoadAtLeast(SaveKeys::SpeedLV, SaveKeys::DefaultTrackLV, 1);
     IncomeItemData = BaseItemData(BaseItemData::IncomeID);
     NumItemData = BaseItemData(BaseItemData::NumID);
     SpeedItemData = BaseItemData(BaseItemData::SpeedID);
-    CreatHouseNum = SaveStore::LoadInt(SaveKeys::CreatHouseNum, SaveKeys::DefaultCreatHouseNum);
-    NewHouseLV = SaveStore::LoadInt(SaveKeys::NewHouseLV, SaveKeys::DefaultNewHouseLV);
-    MergeNum = SaveStore::LoadInt(SaveKeys::MergeNum, SaveKeys::DefaultMergeNum);
+    CreatHouseNum = LoadAtLeast(SaveKeys::CreatHouseNum, SaveKeys::DefaultCreatHouseNum, 0);
+    NewHouseLV = LoadAtLeast(SaveKeys::NewHouseLV, SaveKeys::DefaultNewHouseLV, 1);
+    MergeNum = LoadAtLeast(SaveKeys::MergeNum, SaveKeys::DefaultMergeNum, 0);
 }
 
 void DataContral::SaveData() {
