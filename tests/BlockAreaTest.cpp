@@ -5,6 +5,7 @@
 
 #include "BoardWorld.h"
 #include "core/DataContral.h"
+#include "core/EvtDispatcher.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/TouchCamera.h"
@@ -39,7 +40,17 @@ TEST_F(BlockAreaTest, RestoresStoredHousesBeforeTheBlocksStart) {
     SaveStore::SaveInt("AB0_1State", 2);
     SaveStore::SaveInt("AB0_3State", 2);
     BoardWorld world({{"A", 0, {"...."}}});
+    // Each house is seated while its block has not restored its state yet.
+    std::vector<BlockState> statesAtSeating;
+    const EvtListener seated = EvtListener::Keyed(&statesAtSeating, [&](const EvtArgs&) {
+        const int column = statesAtSeating.empty() ? 1 : 3; // the blocks in list order
+        statesAtSeating.push_back(world.Block(0, 0, column).State);
+    });
+    EvtDispatcher::AddListener(Events::OnCityActive, seated);
     world.Step(0.1f);
+    EvtDispatcher::RemoveListener(Events::OnCityActive, seated);
+    EXPECT_EQ(statesAtSeating, (std::vector<BlockState>{BlockState::Hide, BlockState::Hide}));
+    EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::UnLock);
     BlockArea& area = world.Area(0);
     EXPECT_EQ(LevelOn(world.Block(0, 0, 1)), 2);
     EXPECT_EQ(LevelOn(world.Block(0, 0, 3)), 1);

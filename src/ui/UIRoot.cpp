@@ -5,6 +5,7 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "platform/Log.h"
+#include "ui/MainPanel.h"
 
 engine::Ref<UIRoot> UIRoot::Inst;
 
@@ -68,7 +69,8 @@ void UIRoot::Forget() {
 
 void UIRoot::SetMoney(float value) {
     DataContral::Money += value;
-    // The main panel's money counter is refreshed here once the main panel exists.
+    if (Inst && Inst->mainPanel)
+        Inst->mainPanel->RefreshMoneyText();
     EvtDispatcher::Trigger(Events::OnMoneyChange, {});
 }
 
