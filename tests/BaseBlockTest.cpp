@@ -136,6 +136,24 @@ TEST_F(BaseBlockTest, TapUnlocksWhenTheMoneyReachesThePrice) {
     EXPECT_FLOAT_EQ(next.Object().Position().y, 0.0f);
 }
 
+TEST_F(BaseBlockTest, UnlockCutShortBeforeItLandsRevealsTheNeighboursAfterARestart) {
+    BoardWorld world({{"A", 0, {"S..", "  ."}}});
+    Settle(world);
+    BaseBlock& bought = world.Block(0, 0, 1);
+    DataContral::Money = bought.Money;
+    bought.ClickCB();
+    world.Step(0.2f); // still rising when the game ends
+    world.Game().SaveData();
+    world.Restart();
+    world.Step(0.1f);
+    EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::UnLock);
+    EXPECT_EQ(world.Block(0, 0, 2).State, BlockState::Lock);
+    EXPECT_EQ(world.Block(0, 0, 2).Money, 150.0f);
+    EXPECT_EQ(world.Block(0, 1, 2).State, BlockState::Hide); // not a neighbour of the bought one
+    EXPECT_EQ(DataContral::WorldUnlockLv, 2);
+    EXPECT_EQ(world.Area(0).UnlockNum, 2);
+}
+
 TEST_F(BaseBlockTest, RestartKeepsStatesAndStoredPrices) {
     {
         BoardWorld world({{"A", 0, {"S..", " . "}}});

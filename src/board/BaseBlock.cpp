@@ -328,11 +328,18 @@ void BaseBlock::UnlockCB(bool isInit) {
         area->AddUnlockNum();
 }
 
+void BaseBlock::RevealMissedNeighbours() {
+    if (State == BlockState::UnLock)
+        RevealSideBlocks();
+}
+
 void BaseBlock::RevealSideBlocks() {
     bool revealed = false;
     for (const Ref<BaseBlock>& ref : SideBlock) {
         BaseBlock* side = ref.Get();
-        if (side && !side->IsShowOnStart && side->State == BlockState::Hide) {
+        // A block of an area not open yet has no key prefix: it could not keep its new state.
+        if (side && !side->IsShowOnStart && side->State == BlockState::Hide &&
+            !side->m_Name.empty()) {
             side->Show(false);
             revealed = true;
         }

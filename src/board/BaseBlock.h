@@ -58,6 +58,9 @@ public:
     void Show(bool isInit);
     void Unlock(bool isInit);
     void FastUnlock();
+    // A bought unlock is saved before its rise and reveals the neighbours when it lands; a game
+    // that ended in between comes back with them hidden. Run once the whole area has started.
+    void RevealMissedNeighbours();
 
     // Seats the house and runs the merge rule.
     void Add(BaseHouse& house);

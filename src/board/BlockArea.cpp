@@ -52,6 +52,9 @@ void BlockArea::Init(bool isInit) {
     for (std::size_t i = 0; i < BaseBlocks.size(); ++i)
         if (BaseBlock* block = BaseBlocks[i].Get())
             RestoreBlock(*block, levels[i]);
+    for (const Ref<BaseBlock>& block : BaseBlocks)
+        if (block)
+            block->RevealMissedNeighbours();
 }
 
 void BlockArea::RestoreBlock(BaseBlock& block, int level) {
