@@ -148,6 +148,22 @@ TEST_F(InterfaceEventsTest, PressesGoToTheTopmostCatchingElementWhenDownAndUpMee
     }
 }
 
+TEST_F(InterfaceEventsTest, ALiftAndANewPressBetweenTwoFramesAreTwoPresses) {
+    int first = 0;
+    int second = 0;
+    Button(canvasObject, "First", {0, 0}, {100, 100}, first);
+    Button(canvasObject, "Second", {300, 300}, {100, 100}, second);
+    Down({50, 50});
+    scene.GetInput().PointerUp({50, 50});
+    Down({350, 350});
+    EXPECT_EQ(first, 1) << "lifted where it went down";
+    EXPECT_EQ(second, 0) << "still held";
+    scene.Step(0.016f);
+    EXPECT_TRUE(scene.GetInterface().PointerBelongsToInterface()) << "the new press is held";
+    Up({350, 350});
+    EXPECT_EQ(second, 1);
+}
+
 TEST_F(InterfaceEventsTest, TheCatchingFlagDecidesWhatTakesThePress) {
     int presses = 0;
     ButtonWidget& button = Button(canvasObject, "Button", {100, 100}, {100, 100}, presses);

@@ -14,6 +14,7 @@ void Input::PointerMove(glm::vec2 screen) {
 
 void Input::PointerUp(glm::vec2 screen) {
     queuedPosition_ = screen;
+    queuedReleasePosition_ = screen;
     if (queuedHeld_ || queuedPressed_)
         queuedReleased_ = true;
     queuedHeld_ = false;
@@ -33,6 +34,7 @@ void Input::SetExtraTouches(std::vector<Touch> touches) {
 
 void Input::BeginFrame() {
     position_ = queuedPosition_;
+    releasePosition_ = queuedReleasePosition_;
     held_ = queuedHeld_;
     pressed_ = queuedPressed_;
     released_ = queuedReleased_;

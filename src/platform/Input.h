@@ -37,6 +37,9 @@ public:
     bool PointerHeld() const { return held_; }
     bool PointerPressedThisFrame() const { return pressed_; }
     bool PointerReleasedThisFrame() const { return released_; }
+    // Where the pointer lifted, in a frame that saw a release. It differs from PointerPosition
+    // when the pointer went down again (or moved) before the frame took its snapshot.
+    glm::vec2 PointerReleasePosition() const { return releasePosition_; }
     bool KeyDownThisFrame(Key key) const { return keysDown_[static_cast<int>(key)]; }
     float ScrollDelta() const { return scroll_; }
     // Every finger that is down, the primary pointer first (id 0).
@@ -46,6 +49,7 @@ public:
 private:
     // Queued by the host since the last snapshot.
     glm::vec2 queuedPosition_{0.0f};
+    glm::vec2 queuedReleasePosition_{0.0f};
     bool queuedHeld_ = false;
     bool queuedPressed_ = false;
     bool queuedReleased_ = false;
@@ -55,6 +59,7 @@ private:
 
     // The snapshot the frame reads.
     glm::vec2 position_{0.0f};
+    glm::vec2 releasePosition_{0.0f};
     bool held_ = false;
     bool pressed_ = false;
     bool released_ = false;

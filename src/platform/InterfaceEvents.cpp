@@ -141,27 +141,41 @@ void InterfaceEvents::Process(const Input& input, bool pressClaimed) {
         canvas->CollectElements(scratch_);
     }
 
-    const glm::vec2 position = input.PointerPosition();
-    if (input.PointerPressedThisFrame()) {
-        pressPosition_ = position;
-        pressReceiver_.Reset();
-        pressElement_.Reset();
-        if (!pressClaimed)
-            pressReceiver_ = ReceiverAt(position, pressElement_);
-        pointerOwned_ = static_cast<bool>(pressElement_);
+    const bool pressed = input.PointerPressedThisFrame();
+    const bool released = input.PointerReleasedThisFrame();
+    // Released and pressed again while held: the old press lifted before the new one went down.
+    if (pressed && released && input.PointerHeld()) {
+        EndPress(input.PointerReleasePosition());
+        releasedLastFrame_ = false;
+        BeginPress(input.PointerPosition(), pressClaimed);
+        return;
     }
-    if (input.PointerReleasedThisFrame()) {
-        releasedLastFrame_ = true;
-        GameObject* down = pressReceiver_.Get();
-        pressReceiver_.Reset();
-        pressElement_.Reset();
-        if (!down || !pointerOwned_)
-            return;
-        Ref<GameObject> element;
-        GameObject* up = ReceiverAt(position, element);
-        if (up == down && down->ActiveInHierarchy())
-            Click(*down, {position, pressPosition_, element});
-    }
+    if (pressed)
+        BeginPress(input.PointerPosition(), pressClaimed);
+    if (released)
+        EndPress(input.PointerReleasePosition());
+}
+
+void InterfaceEvents::BeginPress(glm::vec2 position, bool claimed) {
+    pressPosition_ = position;
+    pressReceiver_.Reset();
+    pressElement_.Reset();
+    if (!claimed)
+        pressReceiver_ = ReceiverAt(position, pressElement_);
+    pointerOwned_ = static_cast<bool>(pressElement_);
+}
+
+void InterfaceEvents::EndPress(glm::vec2 position) {
+    releasedLastFrame_ = true;
+    GameObject* down = pressReceiver_.Get();
+    pressReceiver_.Reset();
+    pressElement_.Reset();
+    if (!down || !pointerOwned_)
+        return;
+    Ref<GameObject> element;
+    GameObject* up = ReceiverAt(position, element);
+    if (up == down && down->ActiveInHierarchy())
+        Click(*down, {position, pressPosition_, element});
 }
 
 } // namespace engine

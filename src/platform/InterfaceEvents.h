@@ -64,6 +64,8 @@ public:
 
 private:
     GameObject* ReceiverAt(glm::vec2 screen, Ref<GameObject>& element) const;
+    void BeginPress(glm::vec2 position, bool claimed);
+    void EndPress(glm::vec2 position);
 
     std::vector<InterfaceCanvas*> canvases_; // in the order they were enabled
     Ref<GameObject> pressReceiver_;
