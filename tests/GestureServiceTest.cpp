@@ -113,6 +113,36 @@ TEST(GestureService, ASecondFingerMakesAPinchNotATap) {
     EXPECT_EQ(recorder.Heard, std::vector<std::string>{"start"});
 }
 
+TEST(GestureService, ALiftAndANewPressBetweenTwoFramesEndTheTapWhereTheFingerLifted) {
+    Scene scene;
+    std::vector<Gesture> heard;
+    for (const GestureKind kind : {GestureKind::TouchStart, GestureKind::SimpleTap})
+        scene.GetGestures().Add(kind, [&](const Gesture& gesture) { heard.push_back(gesture); });
+    Input& input = scene.GetInput();
+    input.PointerDown({50, 50});
+    scene.Step(kFrame);
+    input.PointerUp({50, 50});
+    input.PointerDown({350, 350});
+    scene.Step(kFrame);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[1].Kind, GestureKind::SimpleTap);
+    EXPECT_EQ(heard[1].Position, glm::vec2(50, 50));
+    EXPECT_EQ(heard[2].Kind, GestureKind::TouchStart);
+    EXPECT_EQ(heard[2].Position, glm::vec2(350, 350));
+}
+
+TEST(GestureService, TapsAreTimedInRealTime) {
+    Scene scene;
+    Recorder recorder(scene.GetGestures());
+    scene.Clock().Paused = true;
+    Play(scene, {{.Hold = 1.0f}});
+    EXPECT_EQ(recorder.Heard, std::vector<std::string>{"start"}) << "a long press while paused";
+    scene.Clock().Paused = false;
+    scene.Clock().TimeScale = 10.0f;
+    Play(scene, {{.Hold = 0.1f}});
+    EXPECT_EQ(recorder.Heard, (std::vector<std::string>{"start", "start", "tap"}));
+}
+
 TEST(GestureService, ReportsWhereTheTapHappenedAndDropsListenersOfDestroyedOwners) {
     Scene scene;
     GameObject& object = scene.CreateObject("Listener");

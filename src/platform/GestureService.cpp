@@ -36,13 +36,14 @@ std::size_t GestureService::ListenerCount() const {
 }
 
 void GestureService::Process(const Input& input, const GameClock& clock, bool pressClaimed) {
-    const double now = clock.Time();
+    // A finger on the glass keeps real time, whatever the game's clock does.
+    const double now = clock.RealTime();
     const glm::vec2 position = input.PointerPosition();
     const bool pressed = input.PointerPressedThisFrame();
     const bool released = input.PointerReleasedThisFrame();
     // Pressed, released and still held: the old press lifted before the new one went down.
     if (pressed && released && input.PointerHeld()) {
-        End(position, now);
+        End(input.PointerReleasePosition(), now);
         Begin(position, now, pressClaimed);
         Follow(input);
         return;
@@ -51,7 +52,7 @@ void GestureService::Process(const Input& input, const GameClock& clock, bool pr
         Begin(position, now, pressClaimed);
     Follow(input);
     if (released)
-        End(position, now);
+        End(input.PointerReleasePosition(), now);
 }
 
 void GestureService::Begin(glm::vec2 position, double now, bool claimed) {
@@ -76,6 +77,7 @@ void GestureService::End(glm::vec2 position, double now) {
     if (!press_.Active)
         return;
     press_.Active = false;
+    press_.FarthestMove = std::max(press_.FarthestMove, glm::distance(position, press_.Start));
     const float held = static_cast<float>(now - press_.StartTime);
     const bool isTap = !press_.Claimed && !press_.ExtraFinger &&
                        held <= TapMaxSeconds + kTimeSlack &&

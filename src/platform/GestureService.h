@@ -22,7 +22,8 @@ class Input;
 // it went down, with no second finger. A tap that goes down within DoubleTapMaxSeconds of the
 // previous tap's release and within DoubleTapMaxPixels of it is reported as a double tap
 // instead of a simple one; the tap after a double tap starts afresh. So every physical tap is
-// reported exactly once, at once, as one or the other.
+// reported exactly once, at once, as one or the other. Taps are timed in real time, so a
+// paused or slowed game does not turn a long press into a tap.
 //
 // A press that goes down on the interface (or an ad) belongs to it until it lifts: no
 // touch-start and no tap are reported for it. Everything is delivered inside the frame step.
