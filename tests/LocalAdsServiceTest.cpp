@@ -112,6 +112,19 @@ TEST_F(LocalAdsServiceTest, AShowWhileLoadingShowsNothing) {
     EXPECT_EQ(ads->Overlays()[0].Kind, AdKind::Interstitial);
 }
 
+TEST_F(LocalAdsServiceTest, ADestroyedAdSendsNothingMore) {
+    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
+    Listen(*interstitial);
+    interstitial->Load();
+    Wait(1.0f);
+    interstitial->Show();
+    interstitial->Destroy();
+    interstitial->Show();
+    scene.Step(kFrame);
+    EXPECT_TRUE(ads->Overlays().empty());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"}) << "neither the opening nor the refusal";
+}
+
 TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachTheWorld) {
     int touches = 0;
     scene.GetGestures().Add(GestureKind::TouchStart, [&](const Gesture&) { ++touches; });

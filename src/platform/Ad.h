@@ -21,8 +21,8 @@ enum class BannerPosition { Top, Bottom };
 // once, when asked after they have loaded.
 //
 // Notifications are delivered inside the frame step, never inside the call that caused them;
-// an absent one is not called. Every kind may send any of them; the rewarded video sends all
-// six. Calls on an ad whose service is gone do nothing.
+// an absent one is not called, and a destroyed ad sends none. Every kind may send any of them;
+// the rewarded video sends all six. Calls on an ad whose service is gone do nothing.
 class Ad : public std::enable_shared_from_this<Ad> {
 public:
     Ad(AdsService& service, AdKind kind, std::string unitId, glm::ivec2 size,

@@ -133,7 +133,11 @@ void LocalAdsService::HandleDismissal(const Input& input) {
 }
 
 void LocalAdsService::Queue(Ad& ad, std::function<void(Ad&)> call) {
-    queued_.push_back([target = ad.shared_from_this(), call = std::move(call)] { call(*target); });
+    // A destroyed ad says nothing more, not even what was queued before it was destroyed.
+    queued_.push_back([target = ad.shared_from_this(), call = std::move(call)] {
+        if (target->State() != AdState::Destroyed)
+            call(*target);
+    });
 }
 
 void LocalAdsService::Deliver() {
