@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 
+#include "TempFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -41,23 +43,6 @@ protected:
         ++Quits;
         engine::SaveStore::SaveInt("quits", Quits);
     }
-};
-
-class TempFolder {
-public:
-    TempFolder() {
-        Root = fs::temp_directory_path() /
-               ("tidetown-app-" +
-                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-    }
-    ~TempFolder() { fs::remove_all(Root); }
-    void Write(const std::string& relative, const std::string& text) const {
-        fs::create_directories((Root / relative).parent_path());
-        std::ofstream(Root / relative) << text;
-    }
-    fs::path Root;
 };
 
 } // namespace
@@ -93,7 +78,7 @@ TEST(AppOptions, DefaultsFollowTheEnvironment) {
 }
 
 TEST(AppOptions, PrefersTheWorkingFoldersContent) {
-    TempFolder folder;
+    const TempFolder folder("app");
     fs::create_directories(folder.Root / "content");
     AppEnvironment environment = SomeEnvironment();
     environment.WorkingDir = folder.Root;
@@ -128,7 +113,7 @@ TEST(AppOptions, ReadsArgumentsAndRejectsBadOnes) {
 TEST(HeadlessHost, RunsTheFramesDeliversQuitAndReportsWhatLoaded) {
     engine::ComponentKinds::Register<QuitProbe>("AppQuitProbe");
     QuitProbe::Updates = QuitProbe::Quits = 0;
-    TempFolder folder;
+    const TempFolder folder("app");
     folder.Write("content/scene.json", R"({"objects": [
         {"name": "Camera", "components": [{"kind": "Camera"}]},
         {"name": "Map", "components": [{"kind": "AppQuitProbe"}, {"kind": "AppQuitProbe"}],
@@ -162,7 +147,7 @@ TEST(HeadlessHost, RunsTheFramesDeliversQuitAndReportsWhatLoaded) {
 }
 
 TEST(HeadlessHost, RunsWithoutSavesWhenTheSaveFolderIsUnusable) {
-    TempFolder folder;
+    const TempFolder folder("app");
     folder.Write("content/scene.json", R"({"objects": []})");
     folder.Write("saves", "a file where the folder should be");
     std::string error;
@@ -181,7 +166,7 @@ TEST(HeadlessHost, RunsWithoutSavesWhenTheSaveFolderIsUnusable) {
 }
 
 TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
-    TempFolder folder;
+    const TempFolder folder("app");
     folder.Write("scene.json", R"({"objects": [{"name": "Map", "layer": "water"}]})");
     std::string error;
     AppOptions options = *Parse({}, SomeEnvironment(), error);
