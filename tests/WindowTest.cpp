@@ -16,19 +16,26 @@
 
 #include <glm/geometric.hpp>
 
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
 #include "app/DesktopWindow.h"
 #include "app/QuitSignals.h"
 #include "app/SampleKinds.h"
 #include "app/WindowHost.h"
 #include "platform/Camera.h"
 #include "platform/ContentLoader.h"
+#include "platform/DesktopHaptics.h"
 #include "platform/EngineKinds.h"
 #include "platform/ImageWidget.h"
 #include "platform/InterfaceRect.h"
 #include "platform/Light.h"
+#include "platform/LocalAdsService.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
 #include "render/Image.h"
+
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -50,16 +57,6 @@ protected:
 };
 
 const fs::path kContent = fs::path(TIDETOWN_SOURCE_DIR) / "content";
-
-fs::path TempDir() {
-    const fs::path dir =
-        fs::temp_directory_path() /
-        ("tidetown-window-" +
-         std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 // Starts the real app; returns its process id.
 pid_t StartApp(std::vector<std::string> args, const fs::path& log) {
@@ -113,12 +110,17 @@ protected:
             Act();
     }
     void OnApplicationQuit() override { ++Quits; }
+    void OnApplicationFocus(bool hasFocus) override { Focus.push_back(hasFocus); }
+
+public:
+    std::vector<bool> Focus;
 };
 
 } // namespace
 
 TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
-    const fs::path dir = TempDir();
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
     const fs::path shot = dir / "shot.png";
     const pid_t pid =
         StartApp({"--content", kContent.string(), "--save", dir.string(), "--screenshot",
@@ -169,7 +171,6 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
             EXPECT_NEAR(pixel[channel], expected[channel], 3.0f)
                 << "channel " << channel << " at " << x << ", " << y;
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
@@ -187,7 +188,8 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     const glm::vec2 high(camera->WorldToScreenPoint(corners[2]));
     const glm::vec2 middle = (low + high) * 0.5f;
 
-    const fs::path dir = TempDir();
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
     std::ofstream(dir / "press.replay")
         << "down " << middle.x << " " << middle.y << "\nwait 0.1\nup\n";
     const auto shoot = [&](const char* name, bool press) {
@@ -234,11 +236,11 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
         return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
     };
     EXPECT_LT(spread(locked), spread(pressable) / 2);
-    fs::remove_all(dir);
 }
 
 TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
-    const fs::path dir = TempDir();
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
     fs::create_directories(dir / "content" / "pictures");
     // Two by two: red, green along the bottom; blue, white along the top.
     engine::Image picture{
@@ -273,11 +275,59 @@ TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
         for (int channel = 0; channel < 4; ++channel) // filtering blends in a little
             EXPECT_NEAR(image->At(at.x, at.y)[channel], colour[channel], 4)
                 << at.x << ", " << at.y << " channel " << channel;
-    fs::remove_all(dir);
+}
+
+TEST_F(OnDisplay, AdsDrawOverEverythingAndAReplayedPressOnCloseShutsTheInterstitial) {
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
+    // The sample's keys: B a banner, I an interstitial; both load in a second.
+    const std::string showBoth = "key b\nkey i\nwait 1.2\n";
+    const float close = engine::LocalAdsService::CloseSizePoints;
+    const float margin = engine::LocalAdsService::CloseMarginPoints;
+    const glm::vec2 closeCentre(540 - margin - close / 2, 960 - margin - close / 2);
+    const auto shoot = [&](const std::string& name, const std::string& replay) {
+        std::ofstream(dir / (name + ".replay")) << replay;
+        const std::vector<std::string> args = {"--content",    kContent.string(),
+                                               "--save",       dir.string(),
+                                               "--replay",     (dir / (name + ".replay")).string(),
+                                               "--screenshot", (dir / (name + ".png")).string()};
+        EXPECT_EQ(WaitFor(StartApp(args, dir / "log.txt")), 0) << ReadFile(dir / "log.txt");
+        std::string error;
+        auto image = engine::Image::ReadPng(dir / (name + ".png"), error);
+        EXPECT_TRUE(image) << error;
+        return image.value_or(engine::Image{});
+    };
+    const auto near = [](glm::u8vec4 pixel, glm::vec3 colour) {
+        return std::abs(pixel.r - colour.r) <= 3 && std::abs(pixel.g - colour.g) <= 3 &&
+               std::abs(pixel.b - colour.b) <= 3;
+    };
+    const glm::vec3 cover(28, 33, 48);        // the interstitial's backdrop, also its cross
+    const glm::vec3 closeFill(242, 242, 242); // the close control's disc
+    const glm::vec3 bannerFill(250, 250, 245);
+    const glm::ivec2 bannerPoint(540 / 2 + 320 / 2 - 8, 960 - 25); // clear of its texts
+    const glm::ivec2 lowMiddle(270, 200);
+
+    const engine::Image shown = shoot("shown", showBoth);
+    ASSERT_EQ(shown.Width, 540);
+    EXPECT_TRUE(near(shown.At(lowMiddle.x, lowMiddle.y), cover)) << "the screen is covered";
+    EXPECT_TRUE(near(shown.At(bannerPoint.x, bannerPoint.y), cover)) << "and so is the banner";
+    EXPECT_TRUE(near(shown.At(closeCentre.x, closeCentre.y), cover)) << "the cross";
+    EXPECT_TRUE(near(shown.At(closeCentre.x, closeCentre.y + close * 0.3f), closeFill))
+        << "the disc around it";
+
+    const engine::Image closed =
+        shoot("closed", showBoth + "down " + std::to_string(closeCentre.x) + " " +
+                            std::to_string(closeCentre.y) + "\nup\nwait 0.1\n");
+    ASSERT_EQ(closed.Width, 540);
+    EXPECT_FALSE(near(closed.At(lowMiddle.x, lowMiddle.y), cover)) << "the scene is back";
+    EXPECT_TRUE(near(closed.At(bannerPoint.x, bannerPoint.y), bannerFill))
+        << "the banner stays at the top";
+    EXPECT_FALSE(near(closed.At(bannerPoint.x, bannerPoint.y - 30), bannerFill)) << "and no lower";
 }
 
 TEST_F(OnDisplay, AppEndsWithExitZeroOnAQuitSignal) {
-    const fs::path dir = TempDir();
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
     const pid_t pid =
         StartApp({"--content", kContent.string(), "--save", dir.string(), "--vsync", "off"},
                  dir / "log.txt");
@@ -285,11 +335,11 @@ TEST_F(OnDisplay, AppEndsWithExitZeroOnAQuitSignal) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     kill(pid, SIGTERM);
     EXPECT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
-    fs::remove_all(dir);
 }
 
 TEST(AppReplay, BadReplayStopsWithItsLineNumber) {
-    const fs::path dir = TempDir();
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
     std::ofstream(dir / "bad.replay") << "down 10 10\nup\nwait soon\n";
     for (const char* mode : {"--headless", "--vsync"}) {
         SCOPED_TRACE(mode);
@@ -308,7 +358,6 @@ TEST(AppReplay, BadReplayStopsWithItsLineNumber) {
                       ":3: expected \"wait SECONDS\" with a number of seconds, 0 or more, got "
                       "\"wait soon\"\n");
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
@@ -336,6 +385,39 @@ TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
     }
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
+}
+
+// Focus changes come from the window manager, which Xvfb lacks; so the test calls the focus
+// callback the window installed with GLFW, as GLFW would, in the middle of the host's loop.
+TEST_F(OnDisplay, WindowFocusChangesReachTheSceneAndTheHostUsesDesktopHaptics) {
+    std::string error;
+    DesktopWindow::Settings windowSettings;
+    windowSettings.Visible = false;
+    windowSettings.Vsync = false;
+    const auto window = DesktopWindow::Open(windowSettings, error);
+    ASSERT_TRUE(window) << error;
+    GLFWwindow* handle = window->Handle();
+    const GLFWwindowfocusfun installed = glfwSetWindowFocusCallback(handle, nullptr);
+    glfwSetWindowFocusCallback(handle, installed);
+    ASSERT_TRUE(installed);
+
+    engine::Scene scene;
+    auto& probe = scene.CreateObject("Probe").AddComponent<HostProbe>();
+    probe.ActOnFrame = 2;
+    probe.Act = [&] {
+        installed(handle, GLFW_FALSE);
+        installed(handle, GLFW_TRUE);
+    };
+    WindowHost::Settings settings;
+    settings.Vsync = false;
+    settings.FixedFrameSeconds = 1.0f / 60.0f;
+    settings.Frames = 3;
+    WindowHost host(scene, *window, settings);
+    EXPECT_NE(dynamic_cast<engine::DesktopHaptics*>(&scene.GetHaptics()), nullptr);
+    EXPECT_TRUE(host.Run(error)) << error;
+    EXPECT_EQ(probe.Focus, (std::vector<bool>{false, true}));
+    installed(handle, GLFW_FALSE);
+    EXPECT_EQ(probe.Focus.size(), 2u) << "a window no longer attached reaches no scene";
 }
 
 TEST(WindowHost, LongStallsCountAsOneShortFrame) {

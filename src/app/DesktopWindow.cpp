@@ -160,3 +160,10 @@ glm::ivec2 DesktopWindow::FramebufferSize() const {
     glfwGetFramebufferSize(window_, &width, &height);
     return {width, height};
 }
+
+float DesktopWindow::PixelsPerPoint() const {
+    int windowWidth = 0, windowHeight = 0;
+    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    const glm::ivec2 size = FramebufferSize();
+    return windowWidth > 0 && size.x > 0 ? static_cast<float>(size.x) / windowWidth : 1.0f;
+}

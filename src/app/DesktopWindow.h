@@ -39,6 +39,9 @@ public:
     // What the window's close button does.
     void RequestClose();
     glm::ivec2 FramebufferSize() const;
+    // Framebuffer pixels per screen coordinate (2 on a typical high-DPI screen).
+    float PixelsPerPoint() const;
+    GLFWwindow* Handle() const { return window_; }
 
 private:
     explicit DesktopWindow(GLFWwindow* window) : window_(window) {}

@@ -1,5 +1,8 @@
 #include "app/SampleKinds.h"
 
+#include "platform/Ad.h"
+#include "platform/AdUnits.h"
+#include "platform/AdsService.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -41,7 +44,51 @@ void TapBurst::Update(float) {
         effect->Play(ground + glm::vec3(0.0f, 0.2f, 0.0f));
 }
 
+void SampleAds::Describe(engine::FieldList<SampleAds>&) {}
+
+void SampleAds::Update(float) {
+    const engine::Input& input = GetScene().GetInput();
+    engine::AdsService& ads = GetScene().GetAds();
+    if (input.KeyDownThisFrame(engine::Key::B))
+        ToggleBanner();
+    if (fullScreen_ && (fullScreen_->State() == engine::AdState::Loading ||
+                        fullScreen_->State() == engine::AdState::Showing))
+        return; // one at a time
+    if (input.KeyDownThisFrame(engine::Key::I))
+        ShowWhenLoaded(ads.CreateInterstitial(engine::AdUnits::Interstitial()));
+    else if (input.KeyDownThisFrame(engine::Key::R))
+        ShowWhenLoaded(ads.CreateRewarded(engine::AdUnits::Rewarded()));
+}
+
+void SampleAds::ToggleBanner() {
+    if (banner_) {
+        banner_->Destroy();
+        banner_.reset();
+        return;
+    }
+    banner_ = GetScene().GetAds().CreateBanner(
+        engine::AdUnits::Banner(), engine::AdsService::StandardBanner, engine::BannerPosition::Top);
+    banner_->Load();
+}
+
+void SampleAds::ShowWhenLoaded(std::shared_ptr<engine::Ad> ad) {
+    // The service keeps the ad alive while it delivers, and the ad owns this handler: a plain
+    // pointer, so the two do not keep each other forever.
+    engine::Ad* shown = ad.get();
+    ad->OnLoaded = [shown] { shown->Show(); };
+    fullScreen_ = std::move(ad);
+    fullScreen_->Load();
+}
+
+void SampleAds::OnDestroy() {
+    if (banner_)
+        banner_->Destroy();
+    if (fullScreen_)
+        fullScreen_->Destroy();
+}
+
 void RegisterSampleKinds() {
     engine::ComponentKinds::Register<ButtonLabel>("ButtonLabel");
     engine::ComponentKinds::Register<TapBurst>("TapBurst");
+    engine::ComponentKinds::Register<SampleAds>("SampleAds");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/Component.h"
@@ -7,6 +8,7 @@
 #include "platform/Ref.h"
 
 namespace engine {
+class Ad;
 class ButtonWidget;
 class ParticleEffect;
 class TextWidget;
@@ -40,6 +42,25 @@ public:
 
 protected:
     void Update(float deltaTime) override;
+};
+
+// Shows the local ads on keys, so they can be seen (and tested) before the game places its own:
+// B puts a banner at the top and takes it away again, I shows an interstitial and R a rewarded
+// video, each as soon as it has loaded.
+class SampleAds : public engine::Component {
+public:
+    static void Describe(engine::FieldList<SampleAds>& fields);
+
+protected:
+    void Update(float deltaTime) override;
+    void OnDestroy() override;
+
+private:
+    void ToggleBanner();
+    void ShowWhenLoaded(std::shared_ptr<engine::Ad> ad);
+
+    std::shared_ptr<engine::Ad> banner_;
+    std::shared_ptr<engine::Ad> fullScreen_;
 };
 
 // Registers the sample behaviours so content can name them.

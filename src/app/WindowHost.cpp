@@ -9,6 +9,8 @@
 
 #include "app/DesktopWindow.h"
 #include "app/QuitSignals.h"
+#include "platform/DesktopHaptics.h"
+#include "platform/LocalAdsService.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "render/Image.h"
@@ -19,6 +21,7 @@ WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings set
       renderer_(std::make_unique<engine::Renderer>(settings_.ContentDir)) {
     if (!renderer_->FontError().empty())
         engine::Log::Error("texts are not drawn: " + renderer_->FontError());
+    scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
 }
 
 WindowHost::~WindowHost() {
@@ -68,6 +71,9 @@ void WindowHost::Frame(float deltaSeconds) {
     const glm::ivec2 size = window_.FramebufferSize();
     scene_.GetScreen().Width = std::max(size.x, 1);
     scene_.GetScreen().Height = std::max(size.y, 1);
+    // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
+    if (auto* ads = dynamic_cast<engine::LocalAdsService*>(&scene_.GetAds()))
+        ads->PixelsPerPoint = window_.PixelsPerPoint();
     if (replay_)
         replay_->BeforeFrame(scene_.GetInput(), deltaSeconds);
     scene_.Step(deltaSeconds);

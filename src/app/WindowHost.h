@@ -14,7 +14,8 @@ class Scene;
 class DesktopWindow;
 
 // The desktop frame loop: input events, one Step per frame, drawing, and the quit notification
-// exactly once when the window closes or SIGINT / SIGTERM arrives.
+// exactly once when the window closes or SIGINT / SIGTERM arrives. The scene gets the desktop's
+// haptics (a desktop has no motor) and its local ads are sized to the screen's pixel density.
 class WindowHost {
 public:
     // Frames longer than this (a dragged window, a sleeping machine) count as this long, so game

@@ -17,6 +17,12 @@ std::shared_ptr<Ad> AdsService::CreateRewarded(std::string unitId) {
                                 BannerPosition::Top);
 }
 
+std::vector<AdOverlay> AdsService::Overlays() const {
+    std::vector<AdOverlay> out;
+    CollectOverlays(out);
+    return out;
+}
+
 void AdsService::Advance(const GameClock& /*clock*/, const Input& /*input*/,
                          const ScreenInfo& /*screen*/) {}
 

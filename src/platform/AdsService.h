@@ -36,7 +36,9 @@ public:
     virtual void Advance(const GameClock& clock, const Input& input, const ScreenInfo& screen);
     // What the service draws over the game, bottom first. None for a service that draws
     // through the platform itself.
-    virtual std::vector<AdOverlay> Overlays() const { return {}; }
+    std::vector<AdOverlay> Overlays() const;
+    // The same, written over what out holds: a renderer asking every frame allocates nothing.
+    virtual void CollectOverlays(std::vector<AdOverlay>& out) const { out.clear(); }
     // Whether a pointer going down at this screen point lands on an ad rather than the game.
     virtual bool ClaimsPoint(glm::vec2 /*screen*/) const { return false; }
 

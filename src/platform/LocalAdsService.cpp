@@ -148,17 +148,27 @@ void LocalAdsService::Deliver() {
         notification();
 }
 
-std::vector<AdOverlay> LocalAdsService::Overlays() const {
-    std::vector<AdOverlay> out;
+void LocalAdsService::CollectOverlays(std::vector<AdOverlay>& out) const {
+    // Fields are assigned over the entries already there, so unit ids keep their room.
+    out.resize(banners_.size() + (showing_ ? 1 : 0));
+    std::size_t at = 0;
     for (const auto& banner : banners_)
-        out.push_back({AdKind::Banner, banner->UnitId(), BannerRect(*banner), false, {}, 0.0f});
+        WriteOverlay(out[at++], *banner, BannerRect(*banner), 0.0f);
     if (showing_) {
         const ScreenRect full{0.0f, 0.0f, static_cast<float>(screen_.Width),
                               static_cast<float>(screen_.Height)};
-        out.push_back(
-            {showing_->Kind(), showing_->UnitId(), full, true, CloseRect(), secondsLeft_});
+        WriteOverlay(out[at], *showing_, full, secondsLeft_);
     }
-    return out;
+}
+
+void LocalAdsService::WriteOverlay(AdOverlay& overlay, const Ad& ad, ScreenRect rect,
+                                   float secondsLeft) const {
+    overlay.Kind = ad.Kind();
+    overlay.UnitId = ad.UnitId();
+    overlay.Rect = rect;
+    overlay.HasClose = ad.Kind() != AdKind::Banner;
+    overlay.CloseRect = overlay.HasClose ? CloseRect() : ScreenRect{};
+    overlay.SecondsLeft = secondsLeft;
 }
 
 bool LocalAdsService::ClaimsPoint(glm::vec2 screen) const {

@@ -33,7 +33,7 @@ public:
     bool Initialized() const { return initialized_; }
 
     void Advance(const GameClock& clock, const Input& input, const ScreenInfo& screen) override;
-    std::vector<AdOverlay> Overlays() const override;
+    void CollectOverlays(std::vector<AdOverlay>& out) const override;
     bool ClaimsPoint(glm::vec2 screen) const override;
 
     // The interstitial or rewarded video on screen, or null.
@@ -58,6 +58,7 @@ private:
     void Deliver();
     ScreenRect BannerRect(const Ad& banner) const;
     ScreenRect CloseRect() const;
+    void WriteOverlay(AdOverlay& overlay, const Ad& ad, ScreenRect rect, float secondsLeft) const;
 
     // The service keeps the ads it works on alive, as the platform would.
     std::vector<Loading> loading_;

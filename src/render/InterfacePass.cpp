@@ -1,9 +1,14 @@
 #include "render/InterfacePass.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <span>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/AdOverlay.h"
 #include "platform/ButtonWidget.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -67,6 +72,30 @@ void main() {
         discard;
 }
 )";
+
+// The local ads' own look: plain cards, so nobody takes them for the game.
+constexpr glm::vec4 kAdCover{0.11f, 0.13f, 0.19f, 1.0f};
+constexpr glm::vec4 kRewardedCover{0.17f, 0.13f, 0.25f, 1.0f};
+constexpr glm::vec4 kAdText{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr glm::vec4 kAdHint{0.72f, 0.76f, 0.84f, 1.0f};
+constexpr glm::vec4 kCloseFill{0.95f, 0.95f, 0.95f, 1.0f};
+constexpr glm::vec4 kBannerFill{0.98f, 0.98f, 0.96f, 1.0f};
+constexpr glm::vec4 kBannerEdge{0.55f, 0.58f, 0.64f, 1.0f};
+constexpr glm::vec4 kBannerTag{0.95f, 0.76f, 0.31f, 1.0f};
+constexpr glm::vec4 kBannerText{0.2f, 0.23f, 0.28f, 1.0f};
+
+// "Reward in N s" while the video counts down, written into buffer without allocating.
+std::string_view CountdownText(float secondsLeft, std::span<char> buffer) {
+    if (secondsLeft <= 0.0f)
+        return "Reward earned";
+    constexpr std::string_view lead = "Reward in ";
+    char* at = std::copy(lead.begin(), lead.end(), buffer.data());
+    const auto whole = static_cast<long>(std::ceil(secondsLeft));
+    at = std::to_chars(at, buffer.data() + buffer.size() - 2, whole).ptr;
+    *at++ = ' ';
+    *at++ = 's';
+    return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
+}
 
 const void* Offset(std::size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
@@ -198,6 +227,94 @@ void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effe
                     particle.Color, Fill::Round);
         }
     Flush(viewProjection, true);
+}
+
+void InterfacePass::DrawAds(const std::vector<AdOverlay>& overlays,
+                            const glm::mat4& pixelProjection) {
+    vertices_.clear();
+    segments_.clear();
+    for (const AdOverlay& overlay : overlays)
+        AddAd(overlay);
+    Flush(pixelProjection, false);
+}
+
+void InterfacePass::AddAd(const AdOverlay& overlay) {
+    if (overlay.Kind == AdKind::Banner) {
+        AddBanner(overlay);
+        return;
+    }
+    const ScreenRect& rect = overlay.Rect;
+    const bool rewarded = overlay.Kind == AdKind::Rewarded;
+    AddRect(rect, rewarded ? kRewardedCover : kAdCover);
+    const float unit = std::min(rect.Width, rect.Height) / 540.0f; // texts keep to the screen
+    const glm::vec2 centre(rect.X + rect.Width * 0.5f, rect.Y + rect.Height * 0.5f);
+    AddCaption(rewarded ? "Rewarded video" : "Advertisement", centre + glm::vec2(0, 40 * unit),
+               44.0f * unit, kAdText);
+    std::array<char, 32> buffer{};
+    const std::string_view hint = rewarded ? CountdownText(overlay.SecondsLeft, buffer)
+                                           : std::string_view("Close it to go back to the game");
+    AddCaption(hint, centre - glm::vec2(0, 30 * unit), 28.0f * unit, kAdHint);
+    if (overlay.HasClose)
+        AddCloseControl(overlay.CloseRect);
+}
+
+void InterfacePass::AddBanner(const AdOverlay& overlay) {
+    const ScreenRect& rect = overlay.Rect;
+    const float edge = std::max(1.0f, rect.Height * 0.04f);
+    AddRect(rect, kBannerEdge);
+    AddRect({rect.X + edge, rect.Y + edge, rect.Width - 2 * edge, rect.Height - 2 * edge},
+            kBannerFill);
+    const float tag = rect.Height * 0.5f;
+    const ScreenRect tagRect{rect.X + rect.Height * 0.25f, rect.Y + rect.Height * 0.25f, tag * 1.4f,
+                             tag};
+    AddRect(tagRect, kBannerTag);
+    AddCaption("Ad", {tagRect.X + tagRect.Width * 0.5f, tagRect.Y + tagRect.Height * 0.5f},
+               tag * 0.8f, kBannerText);
+    AddCaption("Test banner", {rect.X + rect.Width * 0.55f, rect.Y + rect.Height * 0.5f},
+               rect.Height * 0.45f, kBannerText);
+}
+
+// A light disc with a dark cross.
+void InterfacePass::AddCloseControl(const ScreenRect& rect) {
+    const glm::vec3 low(rect.X, rect.Y, 0.0f);
+    const glm::vec3 high(rect.X + rect.Width, rect.Y + rect.Height, 0.0f);
+    AddQuad({low, {high.x, low.y, 0.0f}, high, {low.x, high.y, 0.0f}}, {0.0f, 1.0f}, {1.0f, 0.0f},
+            kCloseFill, Fill::Round);
+    const glm::vec3 centre = (low + high) * 0.5f;
+    const float size = std::min(rect.Width, rect.Height);
+    const float half = size * 0.16f;   // of each bar's length
+    const float thick = size * 0.035f; // of each bar's thickness
+    for (const float turn : {1.0f, -1.0f}) {
+        const glm::vec3 along = glm::vec3(1.0f, turn, 0.0f) * (half / std::sqrt(2.0f));
+        const glm::vec3 across = glm::vec3(-turn, 1.0f, 0.0f) * (thick / std::sqrt(2.0f));
+        AddQuad({centre - along - across, centre + along - across, centre + along + across,
+                 centre - along + across},
+                {0.0f, 0.0f}, {1.0f, 1.0f}, kAdCover, Fill::Solid);
+    }
+}
+
+void InterfacePass::AddRect(const ScreenRect& rect, glm::vec4 colour) {
+    const float right = rect.X + rect.Width;
+    const float top = rect.Y + rect.Height;
+    AddQuad({glm::vec3(rect.X, rect.Y, 0), {right, rect.Y, 0}, {right, top, 0}, {rect.X, top, 0}},
+            {0.0f, 0.0f}, {1.0f, 1.0f}, colour, Fill::Solid);
+}
+
+void InterfacePass::AddCaption(std::string_view text, glm::vec2 centre, float fontSize,
+                               glm::vec4 colour) {
+    if (!font_)
+        return;
+    glyphs_.clear();
+    const TextStyle style{fontSize, colour, TextAlign::Center, TextVerticalAlign::Middle};
+    // Wide enough never to wrap: captions are one line.
+    const glm::vec2 reach(100000.0f, fontSize);
+    layout_.Lay(*font_, text, style, centre - reach, centre + reach, glyphs_);
+    for (const GlyphQuad& glyph : glyphs_)
+        AddQuad({glm::vec3(glyph.Min, 0),
+                 {glyph.Max.x, glyph.Min.y, 0},
+                 glm::vec3(glyph.Max, 0),
+                 {glyph.Min.x, glyph.Max.y, 0}},
+                glyph.UvMin, glyph.UvMax, glyph.Colour, Fill::Text);
 }
 
 void InterfacePass::AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,6 +19,8 @@
 
 namespace engine {
 
+struct AdOverlay;
+struct ScreenRect;
 class Camera;
 class FontAtlas;
 class InterfaceCanvas;
@@ -25,7 +28,8 @@ class InterfaceRect;
 class ParticleEffect;
 
 // Draws interface canvases (images with colour, picture and fill amount, texts, buttons,
-// sliders' fill images) and particles as flat quads in world space through a view-projection.
+// sliders' fill images), particles and the ads service's overlays as flat quads in world space
+// through a view-projection.
 // One vertex stream, cut where the picture changes; buffers grow to the largest frame seen and
 // are then reused, and each picture is loaded once.
 class InterfacePass {
@@ -43,6 +47,11 @@ public:
     // Camera-facing round particles of every effect.
     void DrawParticles(const std::vector<const ParticleEffect*>& effects, const Camera& camera,
                        const glm::mat4& viewProjection);
+
+    // Ads over everything, in screen pixels: a banner as a card with its caption; an
+    // interstitial or rewarded video covering the screen with its close control, the video
+    // with its countdown.
+    void DrawAds(const std::vector<AdOverlay>& overlays, const glm::mat4& pixelProjection);
 
     // How a button that cannot be pressed is shown: greyed and faded.
     static glm::vec4 NotPressableLook(glm::vec4 colour);
@@ -65,6 +74,12 @@ private:
     void AddElement(const InterfaceRect& rect);
     void AddImage(const InterfaceRect& rect);
     void AddText(const InterfaceRect& rect);
+    void AddAd(const AdOverlay& overlay);
+    void AddBanner(const AdOverlay& overlay);
+    void AddCloseControl(const ScreenRect& rect);
+    void AddRect(const ScreenRect& rect, glm::vec4 colour);
+    // One line of plain text centred on a point, in pixels.
+    void AddCaption(std::string_view text, glm::vec2 centre, float fontSize, glm::vec4 colour);
     // Corners counter-clockwise from the lower-left.
     void AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                  glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill);

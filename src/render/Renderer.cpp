@@ -59,6 +59,11 @@ void Renderer::Render(const Scene& scene) {
         }
     }
     DrawCanvases(false, main, scene);
+    scene.GetAds().CollectOverlays(ads_);
+    if (!ads_.empty()) {
+        interface_->DrawAds(ads_, PixelProjection(scene));
+        ++lastDrawCalls_;
+    }
 }
 
 glm::mat4 Renderer::PixelProjection(const Scene& scene) {

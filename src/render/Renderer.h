@@ -7,6 +7,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/AdOverlay.h"
+
 namespace engine {
 
 class Camera;
@@ -24,7 +26,8 @@ class WorldPass;
 // clears to its background, later ones only clear depth), each showing the mesh components on
 // its culling layers, lit by the scene's first light plus ambient. The main camera also shows
 // the particles and the world canvases; the screen canvases come last, over everything, in
-// their drawing order. Needs a current GL 3.3 core (or GLES 3.0) context for its whole life.
+// their drawing order, and the ads service's overlays over them all. Needs a current GL 3.3 core
+// (or GLES 3.0) context for its whole life.
 class Renderer {
 public:
     // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
@@ -58,6 +61,7 @@ private:
     std::vector<const Camera*> cameras_;
     std::vector<const InterfaceCanvas*> canvases_;
     std::vector<const ParticleEffect*> particles_;
+    std::vector<AdOverlay> ads_;
     const Light* light_ = nullptr;
     int lastDrawCalls_ = 0;
 };

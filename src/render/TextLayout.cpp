@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "platform/TextWidget.h"
 #include "render/FontAtlas.h"
 
 namespace engine {
@@ -28,7 +27,23 @@ char32_t NextCodepoint(std::string_view text, std::size_t& at) {
 void TextLayout::Lay(const FontAtlas& font, const TextWidget& text, glm::vec2 rectMin,
                      glm::vec2 rectMax, std::vector<GlyphQuad>& out) {
     const float scale = text.FontSize / FontAtlas::BakeSize;
-    Decode(font, text, scale);
+    chars_.clear();
+    for (const TextRun& run : text.Runs())
+        Decode(font, run.Text, text.RunColour(run), scale);
+    Place(font, scale, text.Align, text.VerticalAlign, rectMin, rectMax, out);
+}
+
+void TextLayout::Lay(const FontAtlas& font, std::string_view text, const TextStyle& style,
+                     glm::vec2 rectMin, glm::vec2 rectMax, std::vector<GlyphQuad>& out) {
+    const float scale = style.FontSize / FontAtlas::BakeSize;
+    chars_.clear();
+    Decode(font, text, style.Colour, scale);
+    Place(font, scale, style.Align, style.VerticalAlign, rectMin, rectMax, out);
+}
+
+void TextLayout::Place(const FontAtlas& font, float scale, TextAlign align,
+                       TextVerticalAlign verticalAlign, glm::vec2 rectMin, glm::vec2 rectMax,
+                       std::vector<GlyphQuad>& out) {
     BreakLines(rectMax.x - rectMin.x);
     if (lines_.empty())
         return;
@@ -38,17 +53,17 @@ void TextLayout::Lay(const FontAtlas& font, const TextWidget& text, glm::vec2 re
     const float blockHeight =
         lineHeight * static_cast<float>(lines_.size() - 1) + ascent - font.Descent() * scale;
     float top = rectMax.y;
-    if (text.VerticalAlign == TextVerticalAlign::Middle)
+    if (verticalAlign == TextVerticalAlign::Middle)
         top = (rectMin.y + rectMax.y + blockHeight) * 0.5f;
-    else if (text.VerticalAlign == TextVerticalAlign::Bottom)
+    else if (verticalAlign == TextVerticalAlign::Bottom)
         top = rectMin.y + blockHeight;
 
     float baseline = top - ascent;
     for (const Line& line : lines_) {
         float pen = rectMin.x;
-        if (text.Align == TextAlign::Center)
+        if (align == TextAlign::Center)
             pen = (rectMin.x + rectMax.x - line.Width) * 0.5f;
-        else if (text.Align == TextAlign::Right)
+        else if (align == TextAlign::Right)
             pen = rectMax.x - line.Width;
         for (std::size_t i = line.Begin; i < line.End; ++i) {
             const Char& c = chars_[i];
@@ -64,26 +79,22 @@ void TextLayout::Lay(const FontAtlas& font, const TextWidget& text, glm::vec2 re
     }
 }
 
-void TextLayout::Decode(const FontAtlas& font, const TextWidget& text, float scale) {
-    chars_.clear();
+void TextLayout::Decode(const FontAtlas& font, std::string_view text, glm::vec4 colour,
+                        float scale) {
     const Glyph* fallback = font.Find(U'?');
-    for (const TextRun& run : text.Runs()) {
-        const glm::vec4 colour = text.RunColour(run);
-        const std::string_view s = run.Text;
-        for (std::size_t at = 0; at < s.size();) {
-            const char32_t codepoint = NextCodepoint(s, at);
-            if (codepoint == U'\r')
-                continue;
-            if (codepoint == U'\n') {
-                chars_.push_back({codepoint, colour, 0.0f});
-                continue;
-            }
-            const Glyph* glyph = font.Find(codepoint);
-            const char32_t shown = glyph ? codepoint : U'?';
-            if (!glyph)
-                glyph = fallback;
-            chars_.push_back({shown, colour, glyph ? glyph->Advance * scale : 0.0f});
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t codepoint = NextCodepoint(text, at);
+        if (codepoint == U'\r')
+            continue;
+        if (codepoint == U'\n') {
+            chars_.push_back({codepoint, colour, 0.0f});
+            continue;
         }
+        const Glyph* glyph = font.Find(codepoint);
+        const char32_t shown = glyph ? codepoint : U'?';
+        if (!glyph)
+            glyph = fallback;
+        chars_.push_back({shown, colour, glyph ? glyph->Advance * scale : 0.0f});
     }
 }
 
