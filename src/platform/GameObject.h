@@ -40,7 +40,8 @@ public:
     std::string Path() const;
     bool IsDescendantOf(const GameObject& ancestor) const;
 
-    // Moves this object under parent (null: a root of its scene) as its last child.
+    // Moves this object under parent (null: a root of its scene) as its last child. A parent in
+    // another scene, or a move between a template and a scene, is refused with an error line.
     void SetParent(GameObject* parent, bool keepWorldPosition = true);
     void SetAsLastSibling();
     // Adds a detached tree as the last child; the tree joins this object's scene.

@@ -55,7 +55,8 @@ public:
     // components are created before this returns.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
 
-    // Deferred to the end of the frame step.
+    // Deferred to the end of the frame step. Anything outside this scene (a template, a tree not
+    // yet added) is refused with an error line.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
     // Destroys every root that does not survive scene loads (deferred like Destroy).
