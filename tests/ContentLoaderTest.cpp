@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,8 @@ private:
 std::vector<std::string>* Holder::SharedJournal = nullptr;
 
 void RegisterTestKinds() {
+    // The engine's kinds too, so messages read the same whichever tests ran before in this process.
+    RegisterEngineKinds();
     ComponentKinds::Register<Target>("ContentTarget");
     ComponentKinds::Register<Holder>("ContentHolder");
 }
@@ -93,8 +96,9 @@ class ContentFolder {
 public:
     ContentFolder() {
         const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-        Root = fs::temp_directory_path() / ("tidetown-content-" + std::string(test->name()) + "-" +
-                                            std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        Root = fs::temp_directory_path() /
+               ("tidetown-content-" + std::string(test->name()) + "-" + std::to_string(getpid()) +
+                "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(Root);
         fs::create_directories(Root);
     }
@@ -266,7 +270,8 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
         {"unknown kind",
          {{"scene.json", R"({"objects": [{"name": "Map", "components": [
              {"kind": "ContentTarget"}, {"kind": "BoxColider"}]}]})"}},
-         "scene.json: object \"Map\", component 2: unknown kind \"BoxColider\""},
+         "scene.json: object \"Map\", component 2: unknown kind \"BoxColider\" (did you mean "
+         "\"BoxCollider\"?)"},
         {"unknown field",
          {{"scene.json",
            R"({"objects": [{"name": "Map", "components": [{"kind": "ContentTarget", "Lvl": 2}]}]})"}},
