@@ -12,11 +12,8 @@ protected:
     void SetUp() override {
         DataContral::IncomeLV = DataContral::NumLV = DataContral::SpeedLV = 1;
         DataContral::Money = 500;
-        BaseItemData::HasEmptyPlace = [this] { return emptyPlace; };
     }
-    void TearDown() override { BaseItemData::HasEmptyPlace = nullptr; }
 
-    bool emptyPlace = true;
     BaseItemData income{BaseItemData::IncomeID};
     BaseItemData number{BaseItemData::NumID};
     BaseItemData speed{BaseItemData::SpeedID};
@@ -81,13 +78,10 @@ TEST_F(BaseItemDataTest, CanUpNeedsTheMoneyAndForNumberAFreeSlot) {
     DataContral::Money = 149.99f;
     EXPECT_FALSE(income.CanUp());
 
+    // The free slot itself is asked of the game controller (its tests cover full and free rows).
     DataContral::Money = 1e9f;
-    EXPECT_TRUE(number.CanUp());
-    emptyPlace = false;
-    EXPECT_FALSE(number.CanUp());
-    EXPECT_TRUE(income.CanUp()); // only the number track asks for a slot
-    BaseItemData::HasEmptyPlace = nullptr;
     EXPECT_FALSE(number.CanUp()); // no controller: no slot to fill
+    EXPECT_TRUE(income.CanUp());  // only the number track asks for a slot
 }
 
 TEST(BaseItemData, GetValueFormulas) {

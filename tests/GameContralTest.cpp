@@ -140,6 +140,8 @@ TEST_F(GameContralTest, BoughtHousesFillTheFirstFreeSlot) {
     world.PutOnSlot(0, 1);
     world.PutOnSlot(1, 1);
     EXPECT_TRUE(world.Game().HasEmptyPlace());
+    DataContral::Money = 1e6f;
+    EXPECT_TRUE(DataContral::NumItemData.CanUp());
     world.Game().AddGear(2);
     EXPECT_EQ(SlotLevel(world.Slot(2)), 2);
     EXPECT_FLOAT_EQ(world.Slot(2).CurrentGear()->Object().LocalScale().x, 0.1f);

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "core/DataContral.h"
-
-std::function<bool()> BaseItemData::HasEmptyPlace;
+#include "core/GameContral.h"
 
 namespace {
 
@@ -84,7 +83,8 @@ std::string BaseItemData::ValueStr() const {
 }
 
 bool BaseItemData::CanUp() const {
-    if (ID == NumID && !(HasEmptyPlace && HasEmptyPlace()))
+    // With no game controller there is no slot to fill.
+    if (ID == NumID && !(GameContral::Inst && GameContral::Inst->HasEmptyPlace()))
         return false;
     return Consume() <= DataContral::Money;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 // One upgrade track: 1 income, 2 number, 3 speed. Its level lives in DataContral; this object
@@ -31,8 +30,4 @@ public:
     // 1: linear, startValue + (lv - 1) * k; 2: exponential, startValue * e^((lv - 1) * k);
     // otherwise 0.
     static float GetValue(int mathType, int lv, float startValue, float k);
-
-    // Whether a spawn slot is free. The game controller answers it while it lives; with no
-    // answer there is no slot to fill.
-    static std::function<bool()> HasEmptyPlace;
 };

@@ -59,7 +59,6 @@ void GameContral::Awake() {
     if (TutorialArrow)
         TutorialArrow->SetActive(false);
 
-    BaseItemData::HasEmptyPlace = [] { return Inst && Inst->HasEmptyPlace(); };
     DataContral::LoadData();
 }
 
@@ -67,7 +66,6 @@ void GameContral::OnDestroy() {
     if (Inst != this)
         return;
     Inst = nullptr;
-    BaseItemData::HasEmptyPlace = nullptr;
 }
 
 void GameContral::Start() {
