@@ -18,6 +18,7 @@
 #include "core/GameKinds.h"
 #include "platform/BoxCollider.h"
 #include "platform/EngineKinds.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "platform/TextWidget.h"
@@ -146,8 +147,11 @@ BENCHMARK(BM_MergeFloodFill)->Unit(benchmark::kMicrosecond);
 void BM_SaveAllProgress(benchmark::State& state) {
     const BoardStore store;
     Island island(100, false);
+    const engine::Log::Sink previous =
+        engine::Log::SetSink([](engine::LogLevel, std::string_view) {}); // one "SaveData" a save
     for (auto _ : state)
         GameContral::Inst->SaveData();
+    engine::Log::SetSink(previous);
     state.counters["blocks"] = 100 * 100;
 }
 BENCHMARK(BM_SaveAllProgress)->Unit(benchmark::kMillisecond);
