@@ -24,12 +24,16 @@ template <class Receiver> std::vector<Ref<Component>> ReceiversOn(const GameObje
 }
 
 template <class Receiver> bool HasReceiver(const GameObject& object) {
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        Component* component = object.GetComponentAt(i);
-        if (component->IsActiveAndEnabled() && dynamic_cast<Receiver*>(component))
-            return true;
-    }
-    return false;
+    return !ReceiversOn<Receiver>(object).empty();
+}
+
+// Runs notify on each receiver of the element that is still there; false when it has none.
+template <class Receiver, class Notify> bool Deliver(const GameObject& element, Notify notify) {
+    const std::vector<Ref<Component>> receivers = ReceiversOn<Receiver>(element);
+    for (const Ref<Component>& receiver : receivers)
+        if (Component* component = receiver.Get())
+            notify(*dynamic_cast<Receiver*>(component));
+    return !receivers.empty();
 }
 
 bool NestedInAnotherCanvas(const InterfaceCanvas& canvas) {
@@ -113,19 +117,11 @@ GameObject* InterfaceEvents::ReceiverAt(glm::vec2 screen, Ref<GameObject>& eleme
 // --- notifications
 
 bool InterfaceEvents::Submit(GameObject& element, const PointerEvent& event) const {
-    const std::vector<Ref<Component>> receivers = ReceiversOn<SubmitReceiver>(element);
-    for (const Ref<Component>& receiver : receivers)
-        if (Component* component = receiver.Get())
-            dynamic_cast<SubmitReceiver*>(component)->OnSubmit(event);
-    return !receivers.empty();
+    return Deliver<SubmitReceiver>(element, [&](SubmitReceiver& r) { r.OnSubmit(event); });
 }
 
 bool InterfaceEvents::Click(GameObject& element, const PointerEvent& event) const {
-    const std::vector<Ref<Component>> receivers = ReceiversOn<ClickReceiver>(element);
-    for (const Ref<Component>& receiver : receivers)
-        if (Component* component = receiver.Get())
-            dynamic_cast<ClickReceiver*>(component)->OnPointerClick(event);
-    return !receivers.empty();
+    return Deliver<ClickReceiver>(element, [&](ClickReceiver& r) { r.OnPointerClick(event); });
 }
 
 // --- the frame

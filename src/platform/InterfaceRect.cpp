@@ -80,16 +80,15 @@ glm::vec2 InterfaceRect::OffsetMax() const {
 }
 
 void InterfaceRect::SetOffsetMin(glm::vec2 offset) {
-    const glm::vec2 max = OffsetMax();
-    sizeDelta_ = max - offset;
-    position_.Value = offset + sizeDelta_ * pivot_;
-    RefreshSelf(ParentRect());
-    ResizeChildren();
+    SetOffsets(offset, OffsetMax());
 }
 
 void InterfaceRect::SetOffsetMax(glm::vec2 offset) {
-    const glm::vec2 min = OffsetMin();
-    sizeDelta_ = offset - min;
+    SetOffsets(OffsetMin(), offset);
+}
+
+void InterfaceRect::SetOffsets(glm::vec2 min, glm::vec2 max) {
+    sizeDelta_ = max - min;
     position_.Value = min + sizeDelta_ * pivot_;
     RefreshSelf(ParentRect());
     ResizeChildren();

@@ -109,6 +109,7 @@ protected:
 private:
     friend struct RectPosition;
     void LayOutCopy() const;
+    void SetOffsets(glm::vec2 min, glm::vec2 max);
     // After a change of size: children stretch and stay anchored at once.
     void ResizeChildren() const;
 
