@@ -73,3 +73,19 @@ TEST(InterfaceButton, APressIsRefusedWhileNotPressableInactiveOrDisabled) {
     EXPECT_TRUE(button.Press());
     EXPECT_EQ(presses, 1);
 }
+
+TEST(InterfaceButton, AHandlerOfADestroyedOwnerNeverRuns) {
+    Scene scene;
+    ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
+    GameObject& panel = scene.CreateObject("Panel");
+    int calls = 0;
+    button.AddPressHandler(panel.AddComponent<Component>(), [&calls] { ++calls; });
+    button.Press();
+    EXPECT_EQ(calls, 1);
+
+    scene.Destroy(panel);
+    scene.Step(0.016f);
+    EXPECT_EQ(button.PressHandlerCount(), 0);
+    button.Press();
+    EXPECT_EQ(calls, 1);
+}

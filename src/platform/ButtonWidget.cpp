@@ -10,8 +10,20 @@ void ButtonWidget::Describe(FieldList<ButtonWidget>& fields) {
 
 ButtonWidget::HandlerId ButtonWidget::AddPressHandler(std::function<void()> handler) {
     const HandlerId id = nextId_++;
-    handlers_.push_back({id, std::move(handler)});
+    handlers_.push_back({id, std::move(handler), false, nullptr});
     return id;
+}
+
+ButtonWidget::HandlerId ButtonWidget::AddPressHandler(Component& owner,
+                                                      std::function<void()> handler) {
+    const HandlerId id = nextId_++;
+    handlers_.push_back({id, std::move(handler), true, Ref<Component>(owner)});
+    return id;
+}
+
+int ButtonWidget::PressHandlerCount() const {
+    return static_cast<int>(std::count_if(handlers_.begin(), handlers_.end(),
+                                          [](const Handler& handler) { return !handler.Gone(); }));
 }
 
 bool ButtonWidget::RemovePressHandler(HandlerId id) {
@@ -30,9 +42,10 @@ void ButtonWidget::RemoveAllPressHandlers() {
 bool ButtonWidget::Press() {
     if (!Pressable || !IsActiveAndEnabled())
         return false;
+    std::erase_if(handlers_, [](const Handler& handler) { return handler.Gone(); });
     const std::vector<Handler> pressed = handlers_;
     for (const Handler& handler : pressed)
-        if (handler.Call)
+        if (handler.Call && !handler.Gone())
             handler.Call();
     return true;
 }

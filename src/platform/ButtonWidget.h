@@ -6,6 +6,7 @@
 #include "platform/ClickReceiver.h"
 #include "platform/Component.h"
 #include "platform/ComponentKinds.h"
+#include "platform/Ref.h"
 #include "platform/SubmitReceiver.h"
 
 namespace engine {
@@ -23,10 +24,13 @@ public:
 
     // Returns an id that removes this handler again.
     HandlerId AddPressHandler(std::function<void()> handler);
+    // A handler that is dropped once owner has been destroyed, so it never runs on a component
+    // that is gone.
+    HandlerId AddPressHandler(Component& owner, std::function<void()> handler);
     // False when no handler has that id.
     bool RemovePressHandler(HandlerId id);
     void RemoveAllPressHandlers();
-    int PressHandlerCount() const { return static_cast<int>(handlers_.size()); }
+    int PressHandlerCount() const;
 
     // Runs every handler present when the press began, even one removed by an earlier handler
     // of the same press. False when the press was refused.
@@ -39,6 +43,9 @@ private:
     struct Handler {
         HandlerId Id;
         std::function<void()> Call;
+        bool Owned = false;
+        Ref<Component> Owner;
+        bool Gone() const { return Owned && !Owner; }
     };
     std::vector<Handler> handlers_;
     HandlerId nextId_ = 1;
