@@ -92,6 +92,16 @@ TEST_F(TouchCameraTest, ADragKeepsTheGroundUnderTheFingerWithinTheBounds) {
     Lift();
 }
 
+TEST_F(TouchCameraTest, ANewPressDoesNotCarryOnTheDragBeforeIt) {
+    DragTo(kMiddle, kMiddle + glm::vec2(kPixelsPerUnit, 0));
+    const glm::vec3 before = object->Position();
+    scene.GetInput().PointerUp();
+    scene.GetInput().PointerDown(kMiddle + glm::vec2(0, kPixelsPerUnit));
+    scene.Step(kFrame);
+    EXPECT_TRUE(Near(object->Position(), before)) << "lifted and pressed again between frames";
+    Lift();
+}
+
 TEST_F(TouchCameraTest, WheelAndPinchZoomWithinTheBounds) {
     scene.GetInput().Scroll(1.0f);
     scene.Step(kFrame);

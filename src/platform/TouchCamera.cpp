@@ -112,8 +112,10 @@ void TouchCamera::Update(float /*deltaTime*/) {
         SetZoom(Zoom() * std::pow(1.0f + WheelZoomStep, -input.ScrollDelta()));
 
     const GestureService& gestures = GetScene().GetGestures();
-    if (input.PointerPressedThisFrame())
+    if (input.PointerPressedThisFrame()) {
+        ForgetGesture(); // a new press, even one whose lift came in the same frame
         dragOwned_ = gestures.PressOnWorld();
+    }
     if (!input.PointerHeld() || !gestures.PressOnWorld() || !dragOwned_) {
         ForgetGesture();
         return;
