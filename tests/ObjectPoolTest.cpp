@@ -107,6 +107,23 @@ TEST_F(ObjectPoolTest, RefusesStrangersUnknownNamesAndDestroyedInstances) {
     EXPECT_EQ(pool.InstanceCount("Spark"), 1);
 }
 
+TEST_F(ObjectPoolTest, APooledLiveObjectThatIsDestroyedLeavesOnlyItsCopies) {
+    GameObject& live = scene.CreateObject("Flash");
+    ObjectPool& pool = scene.CreateObject("VFX").AddComponent<ObjectPool>();
+    pool.AddTemplate("Flash", live, 1);
+    scene.Destroy(live);
+    scene.Step(0.016f);
+
+    GameObject* copy = pool.Spawn("Flash");
+    ASSERT_NE(copy, nullptr) << "the prepared copy is still there";
+    LogCapture log;
+    EXPECT_EQ(pool.Spawn("Flash"), nullptr);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"Flash\""), std::string::npos) << log.Errors()[0];
+    pool.Despawn(*copy);
+    EXPECT_EQ(pool.Spawn("Flash"), copy);
+}
+
 TEST_F(ObjectPoolTest, ContentPoolsTemplatesByTheLastSegmentOfTheirPath) {
     auto click = GameObject::CreateDetached("ClickEffect");
     auto& burst = click->AddComponent<ParticleEffect>();

@@ -46,25 +46,31 @@ bool ObjectPool::AddEntry(std::string name, const GameObject& original, int coun
                    "\" is pooled twice; the second template is ignored");
         return false;
     }
-    entries_.push_back(Entry{std::move(name), &original, {}, std::max(0, count)});
+    entries_.push_back(
+        Entry{std::move(name), Ref<const GameObject>(original), {}, std::max(0, count)});
     return true;
 }
 
 void ObjectPool::Prepare(std::size_t entryIndex) {
     const int count = entries_[entryIndex].Prepared;
-    for (int i = 0; i < count; ++i) {
-        GameObject& copy = MakeCopy(entryIndex);
-        entries_[entryIndex].Free.emplace_back(copy);
-    }
+    for (int i = 0; i < count; ++i)
+        if (GameObject* copy = MakeCopy(entryIndex))
+            entries_[entryIndex].Free.emplace_back(copy);
 }
 
-GameObject& ObjectPool::MakeCopy(std::size_t entryIndex) {
-    std::unique_ptr<GameObject> copy = ObjectCopier::Copy(*entries_[entryIndex].Original);
+GameObject* ObjectPool::MakeCopy(std::size_t entryIndex) {
+    const GameObject* original = entries_[entryIndex].Original.Get();
+    if (!original) {
+        Log::Error("ObjectPool \"" + Object().Path() + "\": the original of \"" +
+                   entries_[entryIndex].Name + "\" has been destroyed; nothing to copy");
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> copy = ObjectCopier::Copy(*original);
     // Inactive before it joins the scene: its components wake on the first spawn.
     copy->SetActive(false);
     GameObject& added = Object().AddChild(std::move(copy));
     instances_[&added] = Instance{entryIndex, Ref<GameObject>(added), true};
-    return added;
+    return &added;
 }
 
 const ObjectPool::Entry* ObjectPool::FindEntry(std::string_view name) const {
@@ -100,7 +106,9 @@ GameObject* ObjectPool::Spawn(std::string_view name) {
         entry.Free.pop_back();
     }
     if (!object)
-        object = &MakeCopy(entryIndex);
+        object = MakeCopy(entryIndex);
+    if (!object)
+        return nullptr;
     instances_[object].Free = false;
     object->SetActive(true);
     return object;

@@ -33,7 +33,8 @@ public:
     bool Has(std::string_view name) const { return FindEntry(name) != nullptr; }
 
     // An active instance of the named template, left where it was last put (under the pool at
-    // first); null with an error in the log for a name the pool does not know.
+    // first); null with an error in the log for a name the pool does not know, or when none is
+    // free and the original has been destroyed.
     GameObject* Spawn(std::string_view name);
     // Deactivates a spawned instance and moves it under parent (null: under the pool),
     // keeping its world position. False for an object this pool did not spawn or that is
@@ -50,7 +51,7 @@ protected:
 private:
     struct Entry {
         std::string Name;
-        const GameObject* Original = nullptr;
+        Ref<const GameObject> Original;    // a live object may be pooled too, and be destroyed
         std::vector<Ref<GameObject>> Free; // most recently returned last
         int Prepared = 0;
     };
@@ -63,7 +64,8 @@ private:
     const Entry* FindEntry(std::string_view name) const;
     bool AddEntry(std::string name, const GameObject& original, int count);
     void Prepare(std::size_t entryIndex);
-    GameObject& MakeCopy(std::size_t entryIndex);
+    // Null, with an error in the log, once the original is gone.
+    GameObject* MakeCopy(std::size_t entryIndex);
     // The record of a live instance of this pool; drops records of destroyed objects.
     Instance* FindInstance(const GameObject& object);
 
