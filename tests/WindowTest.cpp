@@ -277,6 +277,43 @@ TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
                 << at.x << ", " << at.y << " channel " << channel;
 }
 
+// Seen from straight above under a light from straight above: a box's top is lit, its inside
+// (what a wrongly culled box shows) only by the ambient light.
+TEST_F(OnDisplay, WorldShowsTheOutsideOfMirroredShapesAndBothSidesOfPlanes) {
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
+    folder.Write("content/scene.json", R"({"objects": [
+        {"name": "Camera", "position": [0, 10, 0], "rotation": [-90, 0, 0], "components": [
+            {"kind": "Camera", "Orthographic": true, "OrthographicSize": 3, "Background": "#000000"}]},
+        {"name": "Sun", "rotation": [-90, 0, 0], "components": [
+            {"kind": "Light", "Color": "#FFFFFF", "Intensity": 0.5, "Ambient": "#404040"}]},
+        {"name": "Box", "position": [-1.5, 0, 0], "components": [
+            {"kind": "MeshRenderer", "Shape": "Box", "Color": "#FF0000"}]},
+        {"name": "Mirrored", "scale": [-1, 1, 1], "components": [
+            {"kind": "MeshRenderer", "Shape": "Cylinder", "Color": "#00FF00"}]},
+        {"name": "Upside down", "position": [1.5, 0, 0], "rotation": [180, 0, 0], "components": [
+            {"kind": "MeshRenderer", "Shape": "Plane", "Color": "#0000FF"}]}]})");
+    const fs::path shot = dir / "shot.png";
+    const pid_t pid =
+        StartApp({"--content", (dir / "content").string(), "--save", dir.string(), "--screenshot",
+                  shot.string(), "--frames", "2", "--size", "200x200"},
+                 dir / "log.txt");
+    ASSERT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
+    std::string error;
+    const auto image = engine::Image::ReadPng(shot, error);
+    ASSERT_TRUE(image) << error;
+    const float lit = (64.0f / 255.0f + 0.5f) * 255.0f;
+    const std::pair<glm::ivec2, glm::vec3> expected[] = {
+        {{50, 100}, {lit, 0, 0}},  // the box's top
+        {{100, 100}, {0, lit, 0}}, // the mirrored cylinder's top
+        {{150, 100}, {0, 0, 64}},  // the plane's underside, facing away from the light
+    };
+    for (const auto& [at, colour] : expected)
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(image->At(at.x, at.y)[channel], colour[channel], 3.0f)
+                << at.x << ", " << at.y << " channel " << channel;
+}
+
 TEST_F(OnDisplay, AdsDrawOverEverythingAndAReplayedPressOnCloseShutsTheInterstitial) {
     const TempFolder folder("window");
     const fs::path& dir = folder.Root;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -44,8 +45,7 @@ void main() {
 }
 )";
 
-void Fill(MeshInstance& instance, const MeshRenderer& mesh) {
-    const glm::mat4& model = mesh.Object().LocalToWorld();
+void Fill(MeshInstance& instance, const glm::mat4& model, const glm::vec4& color) {
     std::memcpy(instance.Model, glm::value_ptr(model), sizeof(instance.Model));
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     for (int column = 0; column < 3; ++column) {
@@ -54,7 +54,7 @@ void Fill(MeshInstance& instance, const MeshRenderer& mesh) {
         instance.NormalMatrix[column * 4 + 2] = normal[column].z;
         instance.NormalMatrix[column * 4 + 3] = 0.0f;
     }
-    std::memcpy(instance.Color, glm::value_ptr(mesh.Color), sizeof(instance.Color));
+    std::memcpy(instance.Color, glm::value_ptr(color), sizeof(instance.Color));
 }
 
 } // namespace
@@ -85,12 +85,15 @@ void WorldPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camer
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatches(false);
+    DrawBatches(Group::Opaque);
+    DrawBatches(Group::Mirrored);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(true);
+    DrawBatches(Group::SeeThrough);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glBindVertexArray(0);
 }
 
@@ -104,8 +107,11 @@ void WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int culli
         const int shape = static_cast<int>(mesh->Shape);
         if (shape < 0 || shape >= kShapes || mesh->Color.a <= 0.0f)
             continue;
-        Batch& batch = batches_[(mesh->Color.a < 1.0f ? kShapes : 0) + shape];
-        Fill(batch.Instances.emplace_back(), *mesh);
+        const glm::mat4& model = mesh->Object().LocalToWorld();
+        const Group group = mesh->Color.a < 1.0f                        ? Group::SeeThrough
+                            : glm::determinant(glm::mat3(model)) < 0.0f ? Group::Mirrored
+                                                                        : Group::Opaque;
+        Fill(BatchOf(group, shape).Instances.emplace_back(), model, mesh->Color);
     }
 }
 
@@ -145,11 +151,17 @@ void WorldPass::SetLighting(const glm::mat4& viewProjection, const Light* light)
     glUniform3fv(ambientAt_, 1, glm::value_ptr(ambient));
 }
 
-void WorldPass::DrawBatches(bool seeThrough) {
+void WorldPass::DrawBatches(Group group) {
+    // A software rasteriser pays for every back face it fills. A plane is seen from both sides,
+    // and see-through shapes show their far side through the near one.
+    glFrontFace(group == Group::Mirrored ? GL_CW : GL_CCW);
     for (int shape = 0; shape < kShapes; ++shape) {
-        const Batch& batch = batches_[(seeThrough ? kShapes : 0) + shape];
+        const Batch& batch = BatchOf(group, shape);
         if (batch.Instances.empty())
             continue;
+        const bool cull =
+            group != Group::SeeThrough && shape != static_cast<int>(PrimitiveShape::Plane);
+        cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         meshes_[shape]->BindInstances(instanceBuffer_, batch.ByteOffset);
         meshes_[shape]->DrawInstanced(static_cast<int>(batch.Instances.size()));
         ++lastDrawCalls_;

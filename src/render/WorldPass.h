@@ -16,7 +16,9 @@ class Camera;
 class Light;
 
 // Draws mesh components as instanced batches, one per shape: opaque first, then see-through
-// ones without depth writes. Buffers grow to the largest frame seen and are then reused.
+// ones without depth writes. Opaque closed shapes skip their back faces (mirrored copies, with a
+// negative scale, are wound the other way and drawn apart). Buffers grow to the largest frame
+// seen and are then reused.
 class WorldPass {
 public:
     WorldPass();
@@ -33,6 +35,7 @@ public:
 
 private:
     static constexpr int kShapes = static_cast<int>(PrimitiveShape::Count);
+    enum class Group { Opaque = 0, Mirrored = 1, SeeThrough = 2, Count = 3 };
     struct Batch {
         std::vector<MeshInstance> Instances;
         std::size_t ByteOffset = 0;
@@ -41,7 +44,10 @@ private:
     void Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask);
     void Upload();
     void SetLighting(const glm::mat4& viewProjection, const Light* light) const;
-    void DrawBatches(bool seeThrough);
+    void DrawBatches(Group group);
+    Batch& BatchOf(Group group, int shape) {
+        return batches_[static_cast<std::size_t>(group) * kShapes + shape];
+    }
 
     ShaderProgram shader_;
     GLint viewProjectionAt_ = -1;
@@ -49,8 +55,8 @@ private:
     GLint lightColorAt_ = -1;
     GLint ambientAt_ = -1;
     std::array<std::unique_ptr<GpuMesh>, kShapes> meshes_;
-    // [shape] opaque, [kShapes + shape] see-through.
-    std::array<Batch, 2 * kShapes> batches_;
+    // [group * kShapes + shape]
+    std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes> batches_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0; // bytes
     int lastDrawCalls_ = 0;
