@@ -42,17 +42,23 @@ void Renderer::Render(const Scene& scene) {
         }
     bool first = true;
     for (const Camera* camera : cameras_) {
+        const bool drawsMeshes = ShowsMeshes(*camera);
         if (first) {
             const glm::vec4& background = camera->Background;
             glClearColor(background.r, background.g, background.b, background.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             first = false;
+        } else if (camera != main && !drawsMeshes) {
+            continue; // a camera of the interface alone: its canvases come with the others
         } else {
+            // Mid-frame, the software rasteriser fills the whole depth buffer for this.
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const glm::mat4 viewProjection = camera->ProjectionMatrix(screen) * camera->ViewMatrix();
-        world_->Draw(meshes_, *camera, viewProjection, light_);
-        lastDrawCalls_ += world_->LastDrawCalls();
+        if (drawsMeshes) {
+            world_->Draw(meshes_, *camera, viewProjection, light_);
+            lastDrawCalls_ += world_->LastDrawCalls();
+        }
         if (camera == main) {
             interface_->DrawParticles(particles_, *camera, viewProjection);
             DrawCanvases(true, main, scene);
@@ -91,6 +97,14 @@ void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene
         interface_->DrawCanvas(*canvas, viewProjection, worldPlacement);
         ++lastDrawCalls_;
     }
+}
+
+bool Renderer::ShowsMeshes(const Camera& camera) const {
+    const auto mask = static_cast<unsigned>(camera.CullingMask);
+    for (const MeshRenderer* mesh : meshes_)
+        if (mask & (1u << mesh->Object().Layer()))
+            return true;
+    return false;
 }
 
 void Renderer::Collect(const Scene& scene) {

@@ -49,6 +49,7 @@ private:
     void CollectTree(const GameObject& object);
     void SortCameras();
     void SortCanvases();
+    bool ShowsMeshes(const Camera& camera) const;
     void DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
     static glm::mat4 PixelProjection(const Scene& scene);
 
