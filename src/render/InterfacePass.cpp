@@ -30,46 +30,62 @@ precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
-layout(location = 3) in float aMode;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColour;
-out float vMode;
 void main() {
     vUv = aUv;
     vColour = aColour;
-    vMode = aMode;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-// Mode 0: plain colour; 1: text, the atlas holding distances to the glyph outline (0.5 on the
-// edge), cut with one screen pixel of smoothing at any size; 2: a soft round dot; 3: a picture
-// tinted by the colour.
-constexpr const char* kFragmentShader = R"(
+// One program for each kind of quad: the software rasteriser runs every branch of a shader on
+// every pixel, so a plain image must not pay for a text's texture reads.
+constexpr const char* kSolidShader = R"(
 precision mediump float;
 in vec2 vUv;
 in vec4 vColour;
-in float vMode;
-uniform sampler2D uFont;
-uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
-    float alpha = 1.0;
-    vec4 colour = vColour;
-    if (vMode > 2.5) {
-        colour *= texture(uPicture, vUv);
-    } else if (vMode > 1.5) {
-        float r = length(vUv * 2.0 - 1.0);
-        alpha = 1.0 - smoothstep(0.7, 1.0, r);
-    } else if (vMode > 0.5) {
-        float d = texture(uFont, vUv).r;
-        float w = max(fwidth(d) * 0.7, 0.001);
-        alpha = smoothstep(0.5 - w, 0.5 + w, d);
-    }
-    fragColor = vec4(colour.rgb, colour.a * alpha);
-    if (fragColor.a <= 0.0)
-        discard;
+    fragColor = vColour;
+}
+)";
+
+// The atlas holds distances to the glyph outline (0.5 on the edge), cut with one screen pixel
+// of smoothing at any size.
+constexpr const char* kTextShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    float d = texture(uTexture, vUv).r;
+    float w = max(fwidth(d) * 0.7, 0.001);
+    fragColor = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - w, 0.5 + w, d));
+}
+)";
+
+constexpr const char* kRoundShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+out vec4 fragColor;
+void main() {
+    float r = length(vUv * 2.0 - 1.0);
+    fragColor = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.7, 1.0, r)));
+}
+)";
+
+constexpr const char* kPictureShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColour;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vColour * texture(uTexture, vUv);
 }
 )";
 
@@ -104,11 +120,17 @@ const void* Offset(std::size_t bytes) {
 } // namespace
 
 InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictureFolder)
-    : font_(font), shader_(kVertexShader, kFragmentShader),
+    : font_(font), programs_{Program{ShaderProgram(kVertexShader, kSolidShader)},
+                             Program{ShaderProgram(kVertexShader, kTextShader)},
+                             Program{ShaderProgram(kVertexShader, kRoundShader)},
+                             Program{ShaderProgram(kVertexShader, kPictureShader)}},
       pictureFolder_(std::move(pictureFolder)) {
-    viewProjectionAt_ = shader_.Uniform("uViewProjection");
-    fontAt_ = shader_.Uniform("uFont");
-    pictureAt_ = shader_.Uniform("uPicture");
+    for (Program& program : programs_) {
+        program.ViewProjectionAt = program.Shader.Uniform("uViewProjection");
+        program.Shader.Use();
+        if (const GLint texture = program.Shader.Uniform("uTexture"); texture >= 0)
+            glUniform1i(texture, 0);
+    }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
@@ -120,8 +142,6 @@ InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictur
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Colour)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Mode)));
     glBindVertexArray(0);
 
     glGenTextures(1, &fontTexture_);
@@ -319,20 +339,14 @@ void InterfacePass::AddCaption(std::string_view text, glm::vec2 centre, float fo
 
 void InterfacePass::AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                             glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill) {
-    const float mode = static_cast<float>(fill);
-    // Plain quads draw with whatever picture is bound, so they never cut a segment.
-    const GLuint picture = fill == Fill::Picture ? picture_ : 0;
-    if (segments_.empty() || (picture && segments_.back().Picture != picture)) {
-        if (!segments_.empty() && segments_.back().Picture == 0)
-            segments_.back().Picture = picture; // a segment of plain quads takes any picture
-        else
-            segments_.push_back({vertices_.size(), 0, picture});
-    }
+    const GLuint texture = fill == Fill::Picture ? picture_ : fill == Fill::Text ? fontTexture_ : 0;
+    if (segments_.empty() || segments_.back().Kind != fill || segments_.back().Texture != texture)
+        segments_.push_back({vertices_.size(), 0, fill, texture});
     segments_.back().Count += 6;
     const glm::vec2 uv[4] = {
         {uvTopLeft.x, uvBottomRight.y}, uvBottomRight, {uvBottomRight.x, uvTopLeft.y}, uvTopLeft};
     for (const int i : {0, 1, 2, 0, 2, 3})
-        vertices_.push_back({corners[i], uv[i], colour, mode});
+        vertices_.push_back({corners[i], uv[i], colour});
 }
 
 void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
@@ -345,24 +359,33 @@ void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-    shader_.Use();
-    glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glUniform1i(fontAt_, 0);
-    glUniform1i(pictureAt_, 1);
     depthTested ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0);
+    unsigned placed = 0; // programs given this flush's view-projection, one bit each
+    const Program* bound = nullptr;
+    GLuint boundTexture = 0;
     for (const Segment& segment : segments_) {
-        glBindTexture(GL_TEXTURE_2D, segment.Picture ? segment.Picture : fontTexture_);
+        const Program& program = programs_[static_cast<std::size_t>(segment.Kind)];
+        if (&program != bound) {
+            program.Shader.Use();
+            bound = &program;
+            if (const unsigned bit = 1u << static_cast<unsigned>(segment.Kind); !(placed & bit)) {
+                glUniformMatrix4fv(program.ViewProjectionAt, 1, GL_FALSE,
+                                   glm::value_ptr(viewProjection));
+                placed |= bit;
+            }
+        }
+        if (segment.Texture && segment.Texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, segment.Texture);
+            boundTexture = segment.Texture;
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(segment.First),
                      static_cast<GLsizei>(segment.Count));
     }
-    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
 }

@@ -30,8 +30,8 @@ class ParticleEffect;
 // Draws interface canvases (images with colour, picture and fill amount, texts, buttons,
 // sliders' fill images), particles and the ads service's overlays as flat quads in world space
 // through a view-projection.
-// One vertex stream, cut where the picture changes; buffers grow to the largest frame seen and
-// are then reused, and each picture is loaded once.
+// One vertex stream, cut where the kind of fill or the picture changes; buffers grow to the largest
+// frame seen and are then reused, and each picture is loaded once.
 class InterfacePass {
 public:
     // font may be null: texts are then not drawn. Pictures are found under pictureFolder.
@@ -57,18 +57,23 @@ public:
     static glm::vec4 NotPressableLook(glm::vec4 colour);
 
 private:
-    enum class Fill { Solid = 0, Text = 1, Round = 2, Picture = 3 };
-    // A run of vertices drawn with one picture bound.
+    // What a quad is filled with; each has its own program.
+    enum class Fill { Solid = 0, Text = 1, Round = 2, Picture = 3, Count = 4 };
+    // A run of vertices drawn with one program and texture.
     struct Segment {
         std::size_t First;
         std::size_t Count;
-        GLuint Picture;
+        Fill Kind;
+        GLuint Texture; // the font's or a picture's; 0 for none
     };
     struct Vertex {
         glm::vec3 Position;
         glm::vec2 Uv;
         glm::vec4 Colour;
-        float Mode;
+    };
+    struct Program {
+        ShaderProgram Shader;
+        GLint ViewProjectionAt = -1;
     };
 
     void AddElement(const InterfaceRect& rect);
@@ -88,10 +93,7 @@ private:
     GLuint Picture(const std::string& path);
 
     const FontAtlas* font_;
-    ShaderProgram shader_;
-    GLint viewProjectionAt_ = -1;
-    GLint fontAt_ = -1;
-    GLint pictureAt_ = -1;
+    std::array<Program, static_cast<std::size_t>(Fill::Count)> programs_;
     std::filesystem::path pictureFolder_;
     std::unordered_map<std::string, GLuint> pictures_;
     GLuint picture_ = 0; // bound to the quads being added
