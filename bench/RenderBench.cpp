@@ -3,12 +3,15 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "app/DesktopWindow.h"
 #include "app/SampleKinds.h"
 #include "core/GameKinds.h"
+#include "platform/AdUnits.h"
+#include "platform/AdsService.h"
 #include "platform/ContentLoader.h"
 #include "platform/EngineKinds.h"
 #include "platform/Scene.h"
@@ -66,8 +69,22 @@ private:
     GLuint buffers_[2] = {0, 0};
 };
 
-// Target: one frame of the sample scene at 720 x 1280 in at most 4 ms on Mesa's software GL.
-void BM_SampleSceneFrame(benchmark::State& state) {
+// Shows a banner and an interstitial over the scene, as the local ads service draws them.
+void ShowAds(engine::Scene& scene, std::shared_ptr<engine::Ad>& banner,
+             std::shared_ptr<engine::Ad>& interstitial) {
+    engine::AdsService& ads = scene.GetAds();
+    banner = ads.CreateBanner(engine::AdUnits::Banner(), engine::AdsService::StandardBanner,
+                              engine::BannerPosition::Top);
+    interstitial = ads.CreateInterstitial(engine::AdUnits::Interstitial());
+    banner->Load();
+    interstitial->Load();
+    for (int frame = 0; frame < 90; ++frame)
+        scene.Step(1.0f / 60.0f);
+    interstitial->Show();
+    scene.Step(1.0f / 60.0f);
+}
+
+void SampleSceneFrame(benchmark::State& state, bool withAds) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (./test starts Xvfb)");
         return;
@@ -96,6 +113,9 @@ void BM_SampleSceneFrame(benchmark::State& state) {
         engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
         scene.GetScreen() = {720, 1280};
         scene.Step(1.0f / 60.0f);
+        std::shared_ptr<engine::Ad> banner, interstitial;
+        if (withAds)
+            ShowAds(scene, banner, interstitial);
         engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content");
         renderer.Render(scene); // buffers reach their size
         long drawAllocations = 0;
@@ -111,6 +131,17 @@ void BM_SampleSceneFrame(benchmark::State& state) {
             static_cast<double>(drawAllocations) / static_cast<double>(state.iterations());
     }
 }
+
+// Target: one frame of the sample scene at 720 x 1280 in at most 4 ms on Mesa's software GL.
+void BM_SampleSceneFrame(benchmark::State& state) {
+    SampleSceneFrame(state, false);
+}
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The same with a banner and an interstitial on screen: still no allocations per draw.
+void BM_SampleSceneFrameWithAds(benchmark::State& state) {
+    SampleSceneFrame(state, true);
+}
+BENCHMARK(BM_SampleSceneFrameWithAds)->Unit(benchmark::kMillisecond);
 
 } // namespace
