@@ -24,6 +24,10 @@ public:
     static inline std::atomic<long> Count{0};
 };
 
+// The replacements pair malloc with free themselves; GCC cannot see that across the replaced
+// operators and warns about a mismatch that is not there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     AllocationCounter::Count.fetch_add(1, std::memory_order_relaxed);
     if (void* block = std::malloc(size ? size : 1))
@@ -36,6 +40,7 @@ void operator delete(void* block) noexcept {
 void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
