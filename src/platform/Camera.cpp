@@ -23,12 +23,17 @@ void Camera::Describe(FieldList<Camera>& fields) {
     fields.Add("Background", &Camera::Background);
 }
 
+void Camera::OnEnable() {
+    GetScene().AddActiveCamera(*this);
+}
+
+void Camera::OnDisable() {
+    GetScene().RemoveActiveCamera(*this);
+}
+
 Camera* Camera::FindMain(const Scene& scene) {
-    const std::vector<Camera*> cameras = scene.FindAll<Camera>();
     Camera* first = nullptr;
-    for (Camera* camera : cameras) {
-        if (!camera->Enabled())
-            continue;
+    for (Camera* camera : scene.ActiveCameras()) {
         if (camera->IsMain)
             return camera;
         if (!first)

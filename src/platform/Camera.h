@@ -52,6 +52,10 @@ public:
 
     // The screen of the camera's scene (the default size while detached).
     ScreenInfo Screen() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/LocalAdsService.h"
 #include "platform/Log.h"
@@ -214,6 +215,22 @@ void Scene::CompactComponents() {
             components_[next++] = component;
         }
     components_.resize(next);
+}
+
+// --- cameras
+
+void Scene::AddActiveCamera(Camera& camera) {
+    // Creation order is the order of the update slots, whatever order they were enabled in.
+    const auto slot = static_cast<const Component&>(camera).updateSlot_;
+    const auto at = std::lower_bound(cameras_.begin(), cameras_.end(), slot,
+                                     [](const Camera* c, std::size_t s) {
+                                         return static_cast<const Component*>(c)->updateSlot_ < s;
+                                     });
+    cameras_.insert(at, &camera);
+}
+
+void Scene::RemoveActiveCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
 }
 
 // --- lookups

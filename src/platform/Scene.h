@@ -36,6 +36,8 @@ namespace engine {
 //   6. tweens advance, then the completions of those that ended run;
 //   7. deferred destruction: objects and components destroyed during the frame are torn down
 //      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on.
+class Camera;
+
 class Scene {
 public:
     Scene();
@@ -101,6 +103,12 @@ public:
     // Read by the host; 0 means "as fast as vsync allows".
     int TargetFrameRate = 60;
 
+    // Cameras that are active and enabled, in creation order; kept by the cameras themselves so
+    // looking one up never walks the scene.
+    const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
+    void AddActiveCamera(Camera& camera);
+    void RemoveActiveCamera(Camera& camera);
+
     // Live components (for tools and tests).
     std::size_t ComponentCount() const { return componentCount_; }
 
@@ -131,6 +139,7 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     bool tearingDown_ = false;
+    std::vector<Camera*> cameras_;
 
     GameClock clock_;
     Input input_;
