@@ -24,11 +24,34 @@ Renderer::Renderer(const std::filesystem::path& contentDir)
 
 Renderer::~Renderer() = default;
 
+void Renderer::DrawAds(const Scene& scene) {
+    if (ads_.empty())
+        return;
+    interface_->DrawAds(ads_, PixelProjection(scene));
+    ++lastDrawCalls_;
+}
+
+bool Renderer::CoversScreen(const std::vector<AdOverlay>& overlays, const ScreenInfo& screen) {
+    for (const AdOverlay& overlay : overlays)
+        if (overlay.Kind != AdKind::Banner && overlay.Rect.X <= 0.0f && overlay.Rect.Y <= 0.0f &&
+            overlay.Rect.X + overlay.Rect.Width >= static_cast<float>(screen.Width) &&
+            overlay.Rect.Y + overlay.Rect.Height >= static_cast<float>(screen.Height))
+            return true;
+    return false;
+}
+
 void Renderer::Render(const Scene& scene) {
     const ScreenInfo& screen = scene.GetScreen();
     glViewport(0, 0, screen.Width, screen.Height);
-    Collect(scene);
     lastDrawCalls_ = 0;
+    scene.GetAds().CollectOverlays(ads_);
+    if (CoversScreen(ads_, screen)) {
+        // An interstitial or a rewarded video hides the whole game: draw only the ad.
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        DrawAds(scene);
+        return;
+    }
+    Collect(scene);
     if (cameras_.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -65,11 +88,7 @@ void Renderer::Render(const Scene& scene) {
         }
     }
     DrawCanvases(false, main, scene);
-    scene.GetAds().CollectOverlays(ads_);
-    if (!ads_.empty()) {
-        interface_->DrawAds(ads_, PixelProjection(scene));
-        ++lastDrawCalls_;
-    }
+    DrawAds(scene);
 }
 
 glm::mat4 Renderer::PixelProjection(const Scene& scene) {

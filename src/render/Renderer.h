@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/AdOverlay.h"
+#include "platform/ScreenInfo.h"
 
 namespace engine {
 
@@ -52,6 +53,9 @@ private:
     bool ShowsMeshes(const Camera& camera) const;
     void DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
     static glm::mat4 PixelProjection(const Scene& scene);
+    void DrawAds(const Scene& scene);
+    // An interstitial or rewarded video over the whole screen: nothing under it shows.
+    static bool CoversScreen(const std::vector<AdOverlay>& overlays, const ScreenInfo& screen);
 
     std::string fontError_;
     std::unique_ptr<FontAtlas> font_;
