@@ -40,6 +40,22 @@ protected:
         ad.OnClosed = [this] { heard.push_back("closed"); };
     }
 
+    std::shared_ptr<Ad> ShownInterstitial() {
+        std::shared_ptr<Ad> interstitial =
+            scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
+        interstitial->Load();
+        Wait(1.0f);
+        interstitial->Show();
+        scene.Step(kFrame);
+        return interstitial;
+    }
+
+    void Tap(glm::vec2 screen) {
+        scene.GetInput().PointerDown(screen);
+        scene.GetInput().PointerUp();
+        scene.Step(kFrame);
+    }
+
     void PressClose() {
         const ScreenRect close = ads->Overlays().back().CloseRect;
         scene.GetInput().PointerDown({close.X + close.Width / 2, close.Y + close.Height / 2});
@@ -128,23 +144,14 @@ TEST_F(LocalAdsServiceTest, ADestroyedAdSendsNothingMore) {
 TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachTheWorld) {
     int touches = 0;
     scene.GetGestures().Add(GestureKind::TouchStart, [&](const Gesture&) { ++touches; });
-    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
-    interstitial->Load();
-    Wait(1.0f);
-    interstitial->Show();
-    scene.Step(kFrame);
-
-    scene.GetInput().PointerDown({100, 100});
-    scene.GetInput().PointerUp();
-    scene.Step(kFrame);
+    const std::shared_ptr<Ad> interstitial = ShownInterstitial();
+    Tap({100, 100});
     EXPECT_EQ(interstitial->State(), AdState::Showing) << "only the close control closes it";
     PressClose();
     EXPECT_EQ(interstitial->State(), AdState::Closed);
     EXPECT_EQ(touches, 0);
 
-    scene.GetInput().PointerDown({100, 100});
-    scene.GetInput().PointerUp();
-    scene.Step(kFrame);
+    Tap({100, 100});
     EXPECT_EQ(touches, 1);
 }
 
@@ -158,21 +165,13 @@ TEST_F(LocalAdsServiceTest, PressesOnAnAdNeverReachAButtonUnderIt) {
     int presses = 0;
     object.AddComponent<ButtonWidget>().AddPressHandler([&presses] { ++presses; });
 
-    std::shared_ptr<Ad> interstitial = scene.GetAds().CreateInterstitial(AdUnits::Interstitial());
-    interstitial->Load();
-    Wait(1.0f);
-    interstitial->Show();
-    scene.Step(kFrame);
-    scene.GetInput().PointerDown({100, 100});
-    scene.GetInput().PointerUp();
-    scene.Step(kFrame);
+    const std::shared_ptr<Ad> interstitial = ShownInterstitial();
+    Tap({100, 100});
     PressClose();
     EXPECT_EQ(interstitial->State(), AdState::Closed);
     EXPECT_EQ(presses, 0);
 
-    scene.GetInput().PointerDown({100, 100});
-    scene.GetInput().PointerUp();
-    scene.Step(kFrame);
+    Tap({100, 100});
     EXPECT_EQ(presses, 1) << "with the ad gone the button takes presses again";
 }
 
