@@ -40,6 +40,21 @@ TEST(ReplayScript, AMalformedLineNamesItsNumberAndWhatWasExpected) {
                     "got \"wait -1\""},
         {"jump 3", "t.replay:1: expected a move: down X Y, move X Y, up, key NAME or wait "
                    "SECONDS, got \"jump 3\""},
+        {"down 1 2 3", "t.replay:1: expected \"down X Y\" with X and Y in screen pixels, got "
+                       "\"down 1 2 3\""},
+        {"up\r\nmove nan 2\r\n", "t.replay:2: expected \"move X Y\" with X and Y in screen "
+                                 "pixels, got \"move nan 2\""},
+        {"wait inf", "t.replay:1: expected \"wait SECONDS\" with a number of seconds, 0 or more, "
+                     "got \"wait inf\""},
+        {"wait 1s", "t.replay:1: expected \"wait SECONDS\" with a number of seconds, 0 or more, "
+                    "got \"wait 1s\""},
+        {"key", "t.replay:1: expected \"key NAME\" with a key name such as space, enter, escape, "
+                "a, 1, f5, left, got \"key\""},
+        // A replay that does nothing is a mistake, most likely the wrong file.
+        {"", "t.replay:1: expected a move: down X Y, move X Y, up, key NAME or wait SECONDS, got "
+             "the end of the file"},
+        {"# only a note\r\n\r\n", "t.replay:3: expected a move: down X Y, move X Y, up, key "
+                                  "NAME or wait SECONDS, got the end of the file"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);

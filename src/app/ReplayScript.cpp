@@ -28,6 +28,8 @@ bool Number(std::string_view word, float& value) {
     return code == std::errc() && stop == end && std::isfinite(value);
 }
 
+constexpr std::string_view kAnyMove = "a move: down X Y, move X Y, up, key NAME or wait SECONDS";
+
 class LineReader {
 public:
     LineReader(std::string_view source, int line, std::string_view text)
@@ -37,8 +39,12 @@ public:
         std::string shown(text_);
         while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' '))
             shown.pop_back();
+        FailWith(expected, "\"" + shown + "\"");
+    }
+
+    [[noreturn]] void FailWith(std::string_view expected, std::string_view got) const {
         throw ReplayError(std::string(source_) + ":" + std::to_string(line_) + ": expected " +
-                          std::string(expected) + ", got \"" + shown + "\"");
+                          std::string(expected) + ", got " + std::string(got));
     }
 
     ReplayMove Read() const {
@@ -66,7 +72,7 @@ public:
             if (words.size() != 2 || !Number(words[1], move.Seconds) || move.Seconds < 0.0f)
                 Fail("\"wait SECONDS\" with a number of seconds, 0 or more");
         } else {
-            Fail("a move: down X Y, move X Y, up, key NAME or wait SECONDS");
+            Fail(kAnyMove);
         }
         return move;
     }
@@ -93,6 +99,9 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view source)
             continue;
         script.Moves.push_back(LineReader(source, lineNumber, line).Read());
     }
+    // A replay without moves is most likely the wrong file.
+    if (script.Moves.empty())
+        LineReader(source, lineNumber, "").FailWith(kAnyMove, "the end of the file");
     return script;
 }
 
