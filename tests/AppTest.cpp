@@ -201,6 +201,13 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
         {{"--size", "720"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"720\""},
         {{"--size", "0x10"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"0x10\""},
         {{"--vsync", "maybe"}, "--vsync needs on or off, got \"maybe\""},
+        {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"0x0\""},
+        {{"--size", "abc"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"abc\""},
+        {{"--frames", "-1"}, "--frames needs a whole number of frames, 1 or more, got \"-1\""},
+        {{"--frames"}, "--frames needs a value"},
+        // An option where a value belongs means the value was left out.
+        {{"--replay", "--headless"}, "--replay needs a value"},
+        {{"--content", "--size", "10x10"}, "--content needs a value"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a window; leave out --headless"},
     };

@@ -58,6 +58,10 @@ bool TakesValue(std::string_view arg) {
     return false;
 }
 
+bool IsOption(std::string_view arg) {
+    return TakesValue(arg) || arg == "--headless" || arg == "--help" || arg == "-h";
+}
+
 } // namespace
 
 AppEnvironment AppEnvironment::FromProcess() {
@@ -105,7 +109,9 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
             error = "unknown argument \"" + std::string(arg) + "\"";
             return std::nullopt;
         }
-        if (i + 1 >= args.size() || std::string_view(args[i + 1]).empty()) {
+        // An option where the value belongs means the value was left out.
+        if (i + 1 >= args.size() || std::string_view(args[i + 1]).empty() ||
+            IsOption(args[i + 1])) {
             error = std::string(arg) + " needs a value";
             return std::nullopt;
         }
