@@ -397,9 +397,28 @@ TEST(AppReplay, BadReplayStopsWithItsLineNumber) {
     }
 }
 
+TEST(AppArguments, BadArgumentsExitTwoWithAUsageLine) {
+    const TempFolder folder("window");
+    const fs::path log = folder.Root / "log.txt";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--size", "0x0"},
+          {"--frames", "-1"},
+          {"--frames"},
+          {"--fast"},
+          {"--headless", "--screenshot", (folder.Root / "a.png").string()}}) {
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(WaitFor(StartApp(args, log)), 2);
+        const std::string text = ReadFile(log);
+        EXPECT_EQ(text.rfind("tidetown: ", 0), 0u) << text;
+        EXPECT_NE(text.find("\nusage: tidetown"), std::string::npos) << text;
+    }
+}
+
 TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
-    for (const bool bySignal : {false, true}) {
-        SCOPED_TRACE(bySignal ? "signal" : "window closed");
+    // 0: the window closes; 1: a signal; 2: a second signal before the loop sees the first.
+    for (const int signals : {0, 1, 2}) {
+        SCOPED_TRACE(signals);
+        const bool bySignal = signals > 0;
         std::string error;
         DesktopWindow::Settings windowSettings;
         windowSettings.Visible = false;
@@ -408,7 +427,12 @@ TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
         ASSERT_TRUE(window) << error;
         engine::Scene scene;
         auto& probe = scene.CreateObject("Probe").AddComponent<HostProbe>();
-        probe.Act = [&] { bySignal ? (void)std::raise(SIGTERM) : window->RequestClose(); };
+        probe.Act = [&] {
+            if (!bySignal)
+                window->RequestClose();
+            for (int i = 0; i < signals; ++i)
+                std::raise(i == 0 ? SIGTERM : SIGINT);
+        };
         WindowHost::Settings settings;
         settings.Vsync = false;
         settings.FixedFrameSeconds = 1.0f / 60.0f;

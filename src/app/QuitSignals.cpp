@@ -1,5 +1,7 @@
 #include "app/QuitSignals.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 namespace {
@@ -12,9 +14,15 @@ extern "C" void OnQuitSignal(int) {
 
 } // namespace
 
+// sigaction, not signal: some C libraries reset the handler after the first signal, and a
+// second Ctrl-C would then kill the game before it saves.
 void QuitSignals::Install() {
-    std::signal(SIGINT, OnQuitSignal);
-    std::signal(SIGTERM, OnQuitSignal);
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
 }
 
 bool QuitSignals::Requested() {
