@@ -48,6 +48,8 @@ TEST(ReplayScript, AMalformedLineNamesItsNumberAndWhatWasExpected) {
                      "got \"wait inf\""},
         {"wait 1s", "t.replay:1: expected \"wait SECONDS\" with a number of seconds, 0 or more, "
                     "got \"wait 1s\""},
+        {"wait 1e30", "t.replay:1: expected \"wait SECONDS\" of at most 86400 seconds (a day), "
+                      "got \"wait 1e30\""},
         {"key", "t.replay:1: expected \"key NAME\" with a key name such as space, enter, escape, "
                 "a, 1, f5, left, got \"key\""},
         // A replay that does nothing is a mistake, most likely the wrong file.

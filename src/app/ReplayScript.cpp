@@ -28,6 +28,8 @@ bool Number(std::string_view word, float& value) {
     return code == std::errc() && stop == end && std::isfinite(value);
 }
 
+// Longer waits are surely mistakes, and their frame counts would not fit.
+constexpr float kLongestWait = 86400.0f;
 constexpr std::string_view kAnyMove = "a move: down X Y, move X Y, up, key NAME or wait SECONDS";
 
 class LineReader {
@@ -71,6 +73,8 @@ public:
             move.What = ReplayMove::Kind::Wait;
             if (words.size() != 2 || !Number(words[1], move.Seconds) || move.Seconds < 0.0f)
                 Fail("\"wait SECONDS\" with a number of seconds, 0 or more");
+            if (move.Seconds > kLongestWait)
+                Fail("\"wait SECONDS\" of at most 86400 seconds (a day)");
         } else {
             Fail(kAnyMove);
         }
