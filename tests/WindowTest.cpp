@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +88,20 @@ std::string ReadFile(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Runs the real app to a screenshot (saves in `dir`, its output in dir/log.txt); the picture, or
+// none when the run or the file failed, each failure reported.
+std::optional<engine::Image> Screenshot(std::vector<std::string> args, const fs::path& dir,
+                                        const fs::path& shot) {
+    args.insert(args.end(), {"--save", dir.string(), "--screenshot", shot.string()});
+    const pid_t pid = StartApp(std::move(args), dir / "log.txt");
+    EXPECT_GT(pid, 0);
+    EXPECT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
+    std::string error;
+    auto image = engine::Image::ReadPng(shot, error);
+    EXPECT_TRUE(image) << error;
+    return image;
+}
+
 // What the renderer should show for a surface: colour times ambient plus diffuse light.
 glm::vec3 Lit(const glm::vec4& color, glm::vec3 normal, const engine::Light& light) {
     const float diffuse = std::max(glm::dot(normal, -light.Direction()), 0.0f);
@@ -121,16 +136,10 @@ public:
 TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     const TempFolder folder("window");
     const fs::path& dir = folder.Root;
-    const fs::path shot = dir / "shot.png";
-    const pid_t pid =
-        StartApp({"--content", kContent.string(), "--save", dir.string(), "--screenshot",
-                  shot.string(), "--frames", "3", "--size", "360x640"},
-                 dir / "log.txt");
-    ASSERT_GT(pid, 0);
-    ASSERT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
-    std::string error;
-    const auto image = engine::Image::ReadPng(shot, error);
-    ASSERT_TRUE(image) << error;
+    const auto image =
+        Screenshot({"--content", kContent.string(), "--frames", "3", "--size", "360x640"}, dir,
+                   dir / "shot.png");
+    ASSERT_TRUE(image);
     ASSERT_EQ(image->Width, 360);
     ASSERT_EQ(image->Height, 640);
 
@@ -193,16 +202,10 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     std::ofstream(dir / "press.replay")
         << "down " << middle.x << " " << middle.y << "\nwait 0.1\nup\n";
     const auto shoot = [&](const char* name, bool press) {
-        std::vector<std::string> args = {
-            "--content",    kContent.string(),     "--save",   dir.string(),
-            "--screenshot", (dir / name).string(), "--frames", "2"};
+        std::vector<std::string> args = {"--content", kContent.string(), "--frames", "2"};
         if (press)
             args.insert(args.end(), {"--replay", (dir / "press.replay").string()});
-        EXPECT_EQ(WaitFor(StartApp(args, dir / "log.txt")), 0) << ReadFile(dir / "log.txt");
-        std::string error;
-        auto image = engine::Image::ReadPng(dir / name, error);
-        EXPECT_TRUE(image) << error;
-        return image.value_or(engine::Image{});
+        return Screenshot(args, dir, dir / name).value_or(engine::Image{});
     };
     const engine::Image before = shoot("before.png", false);
     const engine::Image after = shoot("after.png", true);
@@ -258,14 +261,10 @@ TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
             {"name": "Half", "components": [
                 {"kind": "InterfaceRect", "AnchorMin": [0, 0.9], "AnchorMax": [1, 1], "Size": [0, 0]},
                 {"kind": "ImageWidget", "Colour": "#000000", "FillAmount": 0.5}]}]}]})";
-    const fs::path shot = dir / "shot.png";
-    const pid_t pid =
-        StartApp({"--content", (dir / "content").string(), "--save", dir.string(), "--screenshot",
-                  shot.string(), "--frames", "2", "--size", "200x400"},
-                 dir / "log.txt");
-    ASSERT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
-    const auto image = engine::Image::ReadPng(shot, error);
-    ASSERT_TRUE(image) << error;
+    const auto image =
+        Screenshot({"--content", (dir / "content").string(), "--frames", "2", "--size", "200x400"},
+                   dir, dir / "shot.png");
+    ASSERT_TRUE(image);
     const std::pair<glm::ivec2, glm::u8vec4> expected[] = {
         {{50, 100}, {255, 0, 0, 255}}, {{150, 100}, {0, 255, 0, 255}},
         {{50, 300}, {0, 0, 255, 255}}, {{150, 300}, {255, 255, 255, 255}},
@@ -293,15 +292,10 @@ TEST_F(OnDisplay, WorldShowsTheOutsideOfMirroredShapesAndBothSidesOfPlanes) {
             {"kind": "MeshRenderer", "Shape": "Cylinder", "Color": "#00FF00"}]},
         {"name": "Upside down", "position": [1.5, 0, 0], "rotation": [180, 0, 0], "components": [
             {"kind": "MeshRenderer", "Shape": "Plane", "Color": "#0000FF"}]}]})");
-    const fs::path shot = dir / "shot.png";
-    const pid_t pid =
-        StartApp({"--content", (dir / "content").string(), "--save", dir.string(), "--screenshot",
-                  shot.string(), "--frames", "2", "--size", "200x200"},
-                 dir / "log.txt");
-    ASSERT_EQ(WaitFor(pid), 0) << ReadFile(dir / "log.txt");
-    std::string error;
-    const auto image = engine::Image::ReadPng(shot, error);
-    ASSERT_TRUE(image) << error;
+    const auto image =
+        Screenshot({"--content", (dir / "content").string(), "--frames", "2", "--size", "200x200"},
+                   dir, dir / "shot.png");
+    ASSERT_TRUE(image);
     const float lit = (64.0f / 255.0f + 0.5f) * 255.0f;
     const std::pair<glm::ivec2, glm::vec3> expected[] = {
         {{50, 100}, {lit, 0, 0}},  // the box's top
@@ -324,15 +318,10 @@ TEST_F(OnDisplay, AdsDrawOverEverythingAndAReplayedPressOnCloseShutsTheInterstit
     const glm::vec2 closeCentre(540 - margin - close / 2, 960 - margin - close / 2);
     const auto shoot = [&](const std::string& name, const std::string& replay) {
         std::ofstream(dir / (name + ".replay")) << replay;
-        const std::vector<std::string> args = {"--content",    kContent.string(),
-                                               "--save",       dir.string(),
-                                               "--replay",     (dir / (name + ".replay")).string(),
-                                               "--screenshot", (dir / (name + ".png")).string()};
-        EXPECT_EQ(WaitFor(StartApp(args, dir / "log.txt")), 0) << ReadFile(dir / "log.txt");
-        std::string error;
-        auto image = engine::Image::ReadPng(dir / (name + ".png"), error);
-        EXPECT_TRUE(image) << error;
-        return image.value_or(engine::Image{});
+        return Screenshot({"--content", kContent.string(), "--replay",
+                           (dir / (name + ".replay")).string()},
+                          dir, dir / (name + ".png"))
+            .value_or(engine::Image{});
     };
     const auto near = [](glm::u8vec4 pixel, glm::vec3 colour) {
         return std::abs(pixel.r - colour.r) <= 3 && std::abs(pixel.g - colour.g) <= 3 &&
