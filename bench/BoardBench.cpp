@@ -16,12 +16,12 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "core/GameKinds.h"
-#include "platform/BoxCollider.h"
-#include "platform/EngineKinds.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
-#include "platform/TextWidget.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 using engine::GameObject;
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/ComponentKinds.h"
-#include "platform/ContentLoader.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

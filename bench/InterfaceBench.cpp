@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceEvents.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceEvents.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

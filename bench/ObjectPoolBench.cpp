@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/EngineKinds.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

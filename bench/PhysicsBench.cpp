@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Scene.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "platform/SaveStore.h"
+#include "platform/save/SaveStore.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -8,9 +8,9 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessHost.h"
-#include "platform/ComponentKinds.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 #include "TempFolder.h"
 

@@ -7,9 +7,9 @@
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/TextWidget.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 using engine::SaveStore;
 

@@ -4,8 +4,8 @@
 
 #include "BoardWorld.h"
 #include "core/EvtDispatcher.h"
-#include "platform/RecordingHaptics.h"
-#include "platform/SaveStore.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/RecordingHaptics.h"
 
 using engine::SaveStore;
 

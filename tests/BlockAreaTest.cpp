@@ -6,10 +6,10 @@
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/TouchCamera.h"
-#include "platform/TouchCameraFocus.h"
+#include "platform/input/TouchCamera.h"
+#include "platform/input/TouchCameraFocus.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 using engine::LogCapture;
 using engine::SaveStore;

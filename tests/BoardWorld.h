@@ -13,7 +13,7 @@
 #include "board/BlockArea.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 // An area of the fixture world drawn as rows of characters, one block per character: '.' a
 // plain block, 'S' a starting block, 'B' a landmark block, ' ' no block. Row r, column c stands

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Camera.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -11,13 +11,13 @@
 
 #include "app/SampleKinds.h"
 #include "core/GameKinds.h"
-#include "platform/Camera.h"
-#include "platform/ComponentKinds.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/Physics.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

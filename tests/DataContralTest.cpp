@@ -9,8 +9,8 @@
 
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 using engine::SaveStore;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/EvtDispatcher.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 using engine::LogCapture;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/ButtonWidget.h"
-#include "platform/GestureService.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
+#include "platform/input/GestureService.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

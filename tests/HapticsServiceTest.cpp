@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/DesktopHaptics.h"
-#include "platform/RecordingHaptics.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/DesktopHaptics.h"
+#include "platform/services/RecordingHaptics.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 using namespace engine;
 

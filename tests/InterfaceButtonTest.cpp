@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ButtonWidget.h"
-#include "platform/Scene.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

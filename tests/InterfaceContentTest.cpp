@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "platform/ButtonWidget.h"
-#include "platform/Camera.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/ImageWidget.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
-#include "platform/SliderWidget.h"
-#include "platform/TextWidget.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/ImageWidget.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/interface/SliderWidget.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/ButtonWidget.h"
-#include "platform/Camera.h"
-#include "platform/ClickReceiver.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
-#include "platform/SubmitReceiver.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/ClickReceiver.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/interface/SubmitReceiver.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

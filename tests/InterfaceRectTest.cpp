@@ -2,10 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Camera.h"
-#include "platform/EngineKinds.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

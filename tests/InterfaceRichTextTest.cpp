@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RichText.h"
-#include "platform/TextWidget.h"
+#include "platform/interface/RichText.h"
+#include "platform/interface/TextWidget.h"
 
 using namespace engine;
 

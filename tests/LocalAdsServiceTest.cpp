@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdUnits.h"
-#include "platform/ButtonWidget.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/LocalAdsService.h"
-#include "platform/Scene.h"
+#include "platform/ads/AdUnits.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -7,7 +7,7 @@
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 using engine::LogCapture;
 

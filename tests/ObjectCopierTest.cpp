@@ -5,10 +5,10 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/ComponentKinds.h"
-#include "platform/ObjectCopier.h"
-#include "platform/Scene.h"
-#include "platform/TemplateRef.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/Log.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/scene/ObjectPool.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 using namespace engine;
 

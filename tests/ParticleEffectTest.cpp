@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

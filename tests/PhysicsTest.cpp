@@ -8,11 +8,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/EngineKinds.h"
-#include "platform/Intersect.h"
-#include "platform/Scene.h"
-#include "platform/SphereCollider.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Intersect.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

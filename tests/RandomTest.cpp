@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include "app/ReplayPlayer.h"
 #include "app/ReplayScript.h"
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 TEST(ReplayScript, ReadsEveryMoveAndSkipsBlanksAndComments) {
     const ReplayScript script = ReplayScript::Parse("# a tap on the button\n"

@@ -5,13 +5,13 @@
 #include "app/ReplayPlayer.h"
 #include "app/SampleKinds.h"
 #include "core/GameKinds.h"
-#include "platform/Camera.h"
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/InterfaceRect.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
-#include "platform/TextWidget.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/Scene.h"
 
 namespace fs = std::filesystem;
 

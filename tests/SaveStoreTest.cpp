@@ -23,8 +23,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

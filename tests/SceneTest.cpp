@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ComponentKinds.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 using namespace engine;
 

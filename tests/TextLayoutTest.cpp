@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/TextWidget.h"
+#include "platform/interface/TextWidget.h"
 #include "render/FontAtlas.h"
 #include "render/TextLayout.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 #include "support/ToolManager.h"
 #include "ui/UIRoot.h"
 

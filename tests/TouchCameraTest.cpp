@@ -2,12 +2,12 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/Camera.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Scene.h"
-#include "platform/TouchCamera.h"
-#include "platform/TouchCameraFocus.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/TouchCamera.h"
+#include "platform/input/TouchCameraFocus.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

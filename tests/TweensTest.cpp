@@ -7,7 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 using namespace engine;
 

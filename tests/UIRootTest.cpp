@@ -5,7 +5,7 @@
 
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "platform/EngineKinds.h"
+#include "platform/content/EngineKinds.h"
 #include "ui/UIRoot.h"
 
 using engine::Camera;

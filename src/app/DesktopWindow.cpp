@@ -10,7 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/GlfwKeys.h"
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 
 std::string DesktopWindow::lastError_;
 

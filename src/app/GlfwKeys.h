@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 // The engine's key for a GLFW key code; nothing for keys the engine does not name.
 class GlfwKeys {

@@ -14,13 +14,13 @@
 #include "app/ReplayPlayer.h"
 #include "app/SampleKinds.h"
 #include "core/GameKinds.h"
-#include "platform/ComponentKinds.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Input.h"
+#include "platform/input/Input.h"
 
 namespace {
 // Frame times do not add up exactly; a wait this close to done is done.

@@ -7,7 +7,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/Key.h"
+#include "platform/input/Key.h"
 
 // A malformed replay: the message names the file, the line and what was expected.
 class ReplayError : public std::runtime_error {

@@ -1,14 +1,14 @@
 #include "app/SampleKinds.h"
 
-#include "platform/Ad.h"
-#include "platform/AdUnits.h"
-#include "platform/AdsService.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
-#include "platform/TextWidget.h"
+#include "platform/ads/Ad.h"
+#include "platform/ads/AdUnits.h"
+#include "platform/ads/AdsService.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 void ButtonLabel::Describe(engine::FieldList<ButtonLabel>& fields) {
     fields.Add("Target", &ButtonLabel::Target);

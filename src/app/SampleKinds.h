@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/ComponentKinds.h"
-#include "platform/Ref.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace engine {
 class Ad;

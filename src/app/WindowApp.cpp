@@ -11,11 +11,11 @@
 #include "app/SampleKinds.h"
 #include "app/WindowHost.h"
 #include "core/GameKinds.h"
-#include "platform/ContentError.h"
-#include "platform/ContentLoader.h"
-#include "platform/EngineKinds.h"
-#include "platform/SaveStore.h"
-#include "platform/Scene.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
 
 int WindowApp::Run() {
     engine::RegisterEngineKinds();

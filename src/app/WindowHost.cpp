@@ -9,10 +9,10 @@
 
 #include "app/DesktopWindow.h"
 #include "app/QuitSignals.h"
-#include "platform/DesktopHaptics.h"
-#include "platform/LocalAdsService.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/DesktopHaptics.h"
+#include "platform/services/Log.h"
 #include "render/Image.h"
 #include "render/Renderer.h"
 

@@ -8,11 +8,11 @@
 #include "board/BlockType.h"
 #include "board/BuffType.h"
 #include "core/EvtListener.h"
-#include "platform/Action.h"
-#include "platform/Component.h"
-#include "platform/ComponentKinds.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 class BaseHouse;
 

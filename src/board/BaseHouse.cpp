@@ -11,10 +11,10 @@
 #include "core/Const.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/RaycastHit.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/scene/Scene.h"
 
 using engine::GameObject;
 using engine::Ref;

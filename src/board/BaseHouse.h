@@ -2,14 +2,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Action.h"
-#include "platform/BoxCollider.h"
-#include "platform/Component.h"
-#include "platform/ComponentKinds.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/TemplateRef.h"
-#include "platform/TweenHandle.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Action.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/time/TweenHandle.h"
 
 class BaseBlock;
 

@@ -2,8 +2,8 @@
 
 #include "board/BaseHouse.h"
 #include "core/GameContral.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 

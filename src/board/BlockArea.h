@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/ComponentKinds.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 class BaseBlock;
 

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "core/SaveKeys.h"
-#include "platform/Log.h"
-#include "platform/SaveStore.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 
 using engine::SaveStore;
 

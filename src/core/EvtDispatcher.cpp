@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 std::map<Events, std::shared_ptr<EvtDispatcher::List>>& EvtDispatcher::Table() {
     static std::map<Events, std::shared_ptr<List>> evts;

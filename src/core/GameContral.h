@@ -4,12 +4,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
-#include "platform/ComponentKinds.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Ref.h"
-#include "platform/TemplateRef.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/content/TemplateRef.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 class BaseHouse;
 class BirthPlace;

@@ -6,7 +6,7 @@
 #include "board/BlockArea.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
-#include "platform/ComponentKinds.h"
+#include "platform/content/ComponentKinds.h"
 #include "support/PrefabContral.h"
 #include "support/ToolManager.h"
 #include "ui/BaseItemCom.h"

@@ -1,7 +1,7 @@
 #include "core/SaveKeys.h"
 
 #include "core/Const.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 std::string SaveKeys::BlockState(std::string_view blockPrefix) {
     return std::string(blockPrefix) + "State";

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/TouchCamera.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/TouchCamera.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 // Turns touches into picks, drags, block taps and the tap boost. For now it carries what the
 // board and the game controller use: the pointer camera, the touch camera, the trash target and

@@ -8,16 +8,16 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/AdOverlay.h"
-#include "platform/ButtonWidget.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/ImageWidget.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Log.h"
-#include "platform/ParticleEffect.h"
-#include "platform/TextWidget.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/ImageWidget.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/GameObject.h"
+#include "platform/services/Log.h"
 #include "render/FontAtlas.h"
 #include "render/Image.h"
 

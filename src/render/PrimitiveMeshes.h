@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "render/MeshData.h"
 
 namespace engine {

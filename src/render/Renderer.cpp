@@ -2,12 +2,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Camera.h"
-#include "platform/InterfaceCanvas.h"
-#include "platform/Light.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleEffect.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleEffect.h"
+#include "platform/interface/InterfaceCanvas.h"
+#include "platform/scene/Scene.h"
 #include "render/FontAtlas.h"
 #include "render/Gl.h"
 #include "render/InterfacePass.h"

@@ -7,8 +7,8 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/AdOverlay.h"
-#include "platform/ScreenInfo.h"
+#include "platform/ads/AdOverlay.h"
+#include "platform/scene/ScreenInfo.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/TextWidget.h"
+#include "platform/interface/TextWidget.h"
 
 namespace engine {
 

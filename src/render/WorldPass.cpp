@@ -6,9 +6,9 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
+#include "platform/graphics/Camera.h"
+#include "platform/graphics/Light.h"
+#include "platform/scene/GameObject.h"
 #include "render/PrimitiveMeshes.h"
 
 namespace engine {

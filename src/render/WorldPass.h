@@ -6,7 +6,7 @@
 
 #include <glm/mat4x4.hpp>
 
-#include "platform/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "render/GpuMesh.h"
 #include "render/ShaderProgram.h"
 

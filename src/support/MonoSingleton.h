@@ -8,10 +8,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 
 // A component of which a scene has one instance, found or made on first use.
 template <class T> class MonoSingleton : public engine::Component {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // Effect templates that are copied rather than pooled. For now only the reward tip call the
 // blocks make at each payment.

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/graphics/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "ui/UIRoot.h"
 
 void ToolManager::DoAction(float _time, engine::Action _action) {

@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Action.h"
-#include "platform/Routine.h"
+#include "platform/scene/Action.h"
+#include "platform/time/Routine.h"
 #include "support/MonoSingleton.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/EvtListener.h"
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The button of one upgrade track on the main panel's bottom bar. For now only the redraw the
 // spawn slots ask of the number button.

@@ -1,7 +1,7 @@
 #include "ui/BasePanel.h"
 
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 void BasePanel::Destroy() {
     Close();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 // The base of every panel. A panel's template lives at "UI/" + its kind name and carries the
 // panel component on its root object, stored active so the copy binds its children at once.

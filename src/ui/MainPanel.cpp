@@ -1,6 +1,6 @@
 #include "ui/MainPanel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 void MainPanel::Awake() {
     if (engine::GameObject* num = Object().Find("Buttom/Num"))

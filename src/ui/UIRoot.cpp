@@ -4,7 +4,7 @@
 
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 #include "ui/MainPanel.h"
 
 engine::Ref<UIRoot> UIRoot::Inst;

@@ -8,12 +8,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/Camera.h"
-#include "platform/ComponentKinds.h"
-#include "platform/GameObject.h"
-#include "platform/InterfaceRect.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/content/ComponentKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
 #include "ui/BasePanel.h"
 #include "ui/NumberFormat.h"
 

@@ -1,7 +1,0 @@
-#include "platform/DesktopHaptics.h"
-
-namespace engine {
-
-void DesktopHaptics::Play(int /*milliseconds*/, int /*amplitude*/) {}
-
-} // namespace engine

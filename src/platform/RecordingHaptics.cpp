@@ -1,9 +1,0 @@
-#include "platform/RecordingHaptics.h"
-
-namespace engine {
-
-void RecordingHaptics::Play(int milliseconds, int amplitude) {
-    vibrations_.push_back({milliseconds, amplitude});
-}
-
-} // namespace engine

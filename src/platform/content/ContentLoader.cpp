@@ -1,0 +1,106 @@
+#include "platform/content/ContentLoader.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/content/ContentBuilder.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/JsonFile.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Moves what the builder made into the scene: templates first, then every root in one batch.
+LoadedContent Commit(Scene& scene, std::vector<ContentBuilder::File> files) {
+    LoadedContent loaded;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    for (ContentBuilder::File& file : files) {
+        if (!file.TemplatePath.empty()) {
+            loaded.Templates.push_back(file.TemplatePath);
+            scene.Templates().Add(file.TemplatePath, std::move(file.Roots.front()));
+            continue;
+        }
+        for (auto& root : file.Roots) {
+            loaded.Roots.push_back(root.get());
+            roots.push_back(std::move(root));
+        }
+    }
+    std::sort(loaded.Templates.begin(), loaded.Templates.end());
+    scene.AddRoots(std::move(roots));
+    return loaded;
+}
+
+} // namespace
+
+LoadedContent ContentLoader::Load(Scene& scene, const fs::path& sceneFile) const {
+    return LoadFiles(scene, true, &sceneFile);
+}
+
+LoadedContent ContentLoader::LoadTemplates(Scene& scene) const {
+    return LoadFiles(scene, true, nullptr);
+}
+
+LoadedContent ContentLoader::LoadScene(Scene& scene, const fs::path& sceneFile) const {
+    return LoadFiles(scene, false, &sceneFile);
+}
+
+LoadedContent ContentLoader::LoadSceneText(Scene& scene, std::string_view text,
+                                           const std::string& shownName) {
+    ContentBuilder builder(scene.Templates());
+    builder.AddSceneFile(JsonFile::Parse(text, shownName), shownName);
+    builder.Resolve();
+    return Commit(scene, builder.TakeFiles());
+}
+
+LoadedContent ContentLoader::LoadFiles(Scene& scene, bool templates,
+                                       const fs::path* sceneFile) const {
+    ContentBuilder builder(scene.Templates());
+    if (templates)
+        for (const TemplateFile& file : FindTemplateFiles()) {
+            const std::string shown = file.File.generic_string();
+            builder.AddTemplateFile(JsonFile::Read(file.File, shown), shown, file.Path);
+        }
+    // Scene objects may be copies of templates, so the templates are complete first.
+    builder.Resolve();
+    if (sceneFile) {
+        const std::string shown = Shown(*sceneFile);
+        builder.AddSceneFile(JsonFile::Read(folder_ / *sceneFile, shown), shown);
+    }
+    builder.Resolve();
+    return Commit(scene, builder.TakeFiles());
+}
+
+std::vector<ContentLoader::TemplateFile> ContentLoader::FindTemplateFiles() const {
+    const fs::path root = folder_ / "templates";
+    std::vector<TemplateFile> found;
+    std::error_code code;
+    if (!fs::is_directory(root, code))
+        return found;
+    try {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+            const fs::path& file = entry.path();
+            if (!entry.is_regular_file() || file.extension() != ".json" ||
+                file.filename().string().starts_with("."))
+                continue;
+            fs::path relative = fs::relative(file, root);
+            relative.replace_extension();
+            found.push_back(TemplateFile{relative.generic_string(), file});
+        }
+    } catch (const fs::filesystem_error& error) {
+        throw ContentError(Shown("templates") + ": cannot list the templates (" +
+                           error.code().message() + ")");
+    }
+    std::sort(found.begin(), found.end(),
+              [](const TemplateFile& a, const TemplateFile& b) { return a.Path < b.Path; });
+    return found;
+}
+
+std::string ContentLoader::Shown(const fs::path& relative) const {
+    return (folder_ / relative).generic_string();
+}
+
+} // namespace engine

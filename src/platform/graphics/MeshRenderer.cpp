@@ -1,0 +1,17 @@
+#include "platform/graphics/MeshRenderer.h"
+
+namespace engine {
+
+void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
+    fields.Enum("Shape", &MeshRenderer::Shape,
+                {{"Box", PrimitiveShape::Box},
+                 {"Cylinder", PrimitiveShape::Cylinder},
+                 {"Cone", PrimitiveShape::Cone},
+                 {"Sphere", PrimitiveShape::Sphere},
+                 {"Plane", PrimitiveShape::Plane},
+                 {"Pyramid", PrimitiveShape::Pyramid},
+                 {"Wedge", PrimitiveShape::Wedge}});
+    fields.Add("Color", &MeshRenderer::Color);
+}
+
+} // namespace engine

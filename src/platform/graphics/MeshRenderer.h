@@ -1,0 +1,23 @@
+#pragma once
+
+#include <glm/vec4.hpp>
+
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+// Built-in shapes, each fitting the unit cube around the object's origin (a plane lies flat,
+// facing +Y; cones and pyramids point up +Y). Models are composed from several objects.
+enum class PrimitiveShape { Box, Cylinder, Cone, Sphere, Plane, Pyramid, Wedge, Count };
+
+// Draws a primitive shape in one flat colour at its object's transform.
+class MeshRenderer : public Component {
+public:
+    PrimitiveShape Shape = PrimitiveShape::Box;
+    glm::vec4 Color{1.0f};
+
+    static void Describe(FieldList<MeshRenderer>& fields);
+};
+
+} // namespace engine

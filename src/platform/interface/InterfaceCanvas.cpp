@@ -1,0 +1,136 @@
+#include "platform/interface/InterfaceCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceEvents.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool Near(glm::vec3 a, glm::vec3 b) {
+    const float tolerance = 1e-5f * std::max({1.0f, glm::length(a), glm::length(b)});
+    return glm::length(a - b) <= tolerance;
+}
+
+bool Near(glm::quat a, glm::quat b) {
+    return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f;
+}
+
+void Collect(const GameObject& object, const InterfaceRect* parentRect,
+             std::vector<InterfaceRect*>& out) {
+    if (!object.ActiveInHierarchy())
+        return;
+    InterfaceRect* rect = object.GetComponent<InterfaceRect>();
+    if (rect) {
+        rect->RefreshSelf(parentRect);
+        out.push_back(rect);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        Collect(*object.GetChild(i), rect, out);
+}
+
+} // namespace
+
+void InterfaceCanvas::Describe(FieldList<InterfaceCanvas>& fields) {
+    fields.Enum("Placement", &InterfaceCanvas::Placement,
+                {{"Screen", CanvasPlacement::Screen}, {"World", CanvasPlacement::World}});
+    fields.Add("Camera", &InterfaceCanvas::EventCamera);
+    fields.Add("ReferenceSize", &InterfaceCanvas::ReferenceSize);
+    fields.Add("PlaneDistance", &InterfaceCanvas::PlaneDistance);
+    fields.Add("SortOrder", &InterfaceCanvas::SortOrder);
+}
+
+void InterfaceCanvas::Awake() {
+    if (!Object().GetComponent<InterfaceRect>())
+        Object().AddComponent<InterfaceRect>();
+}
+
+void InterfaceCanvas::OnEnable() {
+    GetScene().GetInterface().AddCanvas(*this);
+}
+
+void InterfaceCanvas::OnDisable() {
+    GetScene().GetInterface().RemoveCanvas(*this);
+}
+
+InterfaceRect& InterfaceCanvas::Rect() const {
+    return *Object().GetComponent<InterfaceRect>();
+}
+
+float InterfaceCanvas::ScaleFactor() const {
+    if (Placement == CanvasPlacement::World || !InScene())
+        return 1.0f;
+    const ScreenInfo screen = GetScene().GetScreen();
+    if (screen.Width <= 0 || screen.Height <= 0 || ReferenceSize.x <= 0.0f ||
+        ReferenceSize.y <= 0.0f)
+        return 1.0f;
+    return std::min(static_cast<float>(screen.Width) / ReferenceSize.x,
+                    static_cast<float>(screen.Height) / ReferenceSize.y);
+}
+
+Camera* InterfaceCanvas::CastCamera() const {
+    if (Camera* camera = EventCamera.Get())
+        return camera;
+    if (Placement == CanvasPlacement::World && InScene())
+        return Camera::FindMain(GetScene());
+    return nullptr;
+}
+
+void InterfaceCanvas::Place() const {
+    if (Placement == CanvasPlacement::Screen && InScene())
+        PlaceOnScreen();
+}
+
+void InterfaceCanvas::PlaceOnScreen() const {
+    const ScreenInfo screen = GetScene().GetScreen();
+    const float scale = ScaleFactor();
+    const glm::vec2 size(static_cast<float>(screen.Width) / scale,
+                         static_cast<float>(screen.Height) / scale);
+    InterfaceRect& rect = Rect();
+    if (rect.SizeDelta() != size)
+        rect.SetSizeDelta(size);
+    if (rect.Pivot() != glm::vec2(0.5f))
+        rect.SetPivot(glm::vec2(0.5f));
+
+    glm::vec3 position(static_cast<float>(screen.Width) * 0.5f,
+                       static_cast<float>(screen.Height) * 0.5f, 0.0f);
+    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
+    float worldPerUnit = scale;
+    if (const Camera* camera = EventCamera.Get()) {
+        const GameObject& eye = camera->Object();
+        rotation = eye.Rotation();
+        position = eye.Position() + rotation * glm::vec3(0.0f, 0.0f, -PlaneDistance);
+        const float viewHeight =
+            camera->Orthographic
+                ? 2.0f * camera->OrthographicSize
+                : 2.0f * PlaneDistance * std::tan(glm::radians(camera->FieldOfView) * 0.5f);
+        worldPerUnit = viewHeight / size.y;
+    }
+
+    GameObject& object = Object();
+    if (!Near(object.Position(), position))
+        object.SetPosition(position);
+    if (!Near(object.Rotation(), rotation))
+        object.SetRotation(rotation);
+    const glm::vec3 parentScale = object.Parent() ? object.Parent()->LossyScale() : glm::vec3(1.0f);
+    const glm::vec3 localScale = glm::vec3(worldPerUnit) / parentScale;
+    if (!Near(object.LocalScale(), localScale))
+        object.SetLocalScale(localScale);
+}
+
+void InterfaceCanvas::CollectElements(std::vector<InterfaceRect*>& out) const {
+    Place();
+    const GameObject& object = Object();
+    const GameObject* parent = object.Parent();
+    Collect(object, parent ? parent->GetComponent<InterfaceRect>() : nullptr, out);
+}
+
+} // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/content/ComponentKinds.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+
+namespace engine {
+
+class Camera;
+class InterfaceRect;
+
+enum class CanvasPlacement { Screen, World };
+
+// The root of an interface: the object it sits on and everything below it.
+//
+// A screen canvas lays its rectangle over the whole screen at the reference resolution, scaled
+// uniformly so the reference rectangle fits the screen (a taller or wider screen gives more
+// room in one direction). With a camera it stands PlaneDistance in front of it, facing it, sized
+// to fill its view; without one its world space is the screen in pixels (origin bottom-left,
+// z = 0). The camera must not be a child of the canvas.
+//
+// A world canvas stays where its transform puts it, with its rectangle's own size; screen points
+// reach it through its camera, or through the main camera when none is set.
+//
+// Canvases draw and catch in rising SortOrder, world canvases below screen canvases. A canvas
+// below another canvas is part of the outer one.
+class InterfaceCanvas : public Component {
+public:
+    CanvasPlacement Placement = CanvasPlacement::Screen;
+    Ref<Camera> EventCamera;
+    glm::vec2 ReferenceSize{720.0f, 1280.0f};
+    float PlaneDistance = 100.0f;
+    int SortOrder = 0;
+
+    static void Describe(FieldList<InterfaceCanvas>& fields);
+
+    InterfaceRect& Rect() const;
+    // Canvas units per screen pixel (screen canvases); 1 for world canvases.
+    float ScaleFactor() const;
+    // The camera that screen points are cast through; null for a screen canvas in pixels.
+    Camera* CastCamera() const;
+
+    // Places the canvas (screen canvases) and lays out every element below it; appends the
+    // active elements in drawing order, parents before children, earlier siblings first.
+    void CollectElements(std::vector<InterfaceRect*>& out) const;
+    // Places a screen canvas over the screen; world canvases stay put.
+    void Place() const;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PlaceOnScreen() const;
+};
+
+} // namespace engine

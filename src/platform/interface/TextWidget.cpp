@@ -1,0 +1,42 @@
+#include "platform/interface/TextWidget.h"
+
+namespace engine {
+
+void TextWidget::Describe(FieldList<TextWidget>& fields) {
+    fields.Add("Text", &TextWidget::Text);
+    fields.Add("FontSize", &TextWidget::FontSize);
+    fields.Add("Colour", &TextWidget::Colour);
+    fields.Enum(
+        "Align", &TextWidget::Align,
+        {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}});
+    fields.Enum("VerticalAlign", &TextWidget::VerticalAlign,
+                {{"Top", TextVerticalAlign::Top},
+                 {"Middle", TextVerticalAlign::Middle},
+                 {"Bottom", TextVerticalAlign::Bottom}});
+    fields.Add("RichText", &TextWidget::RichText);
+}
+
+const std::vector<TextRun>& TextWidget::Runs() const {
+    if (parsed_ && parsedText_ == Text && parsedRich_ == RichText)
+        return runs_;
+    if (RichText)
+        runs_ = engine::RichText::Parse(Text);
+    else if (Text.empty())
+        runs_.clear();
+    else
+        runs_ = {TextRun{Text}};
+    parsedText_ = Text;
+    parsedRich_ = RichText;
+    parsed_ = true;
+    return runs_;
+}
+
+glm::vec4 TextWidget::RunColour(const TextRun& run) const {
+    return run.OwnColour ? run.Colour : Colour;
+}
+
+std::string TextWidget::Visible() const {
+    return engine::RichText::Visible(Runs());
+}
+
+} // namespace engine

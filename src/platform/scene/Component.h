@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+// A behaviour attached to a scene object. The scene owns it; the engine calls its lifecycle
+// steps: Awake (creation) -> OnEnable -> Start (once, before the first Update) -> Update every
+// frame -> OnDisable / OnDestroy; plus the focus and quit notifications.
+class Component : public Tracked {
+public:
+    ~Component() override = default;
+
+    GameObject& Object() const { return *object_; }
+    // The live scene; only valid once the object has been added to one.
+    Scene& GetScene() const;
+    bool InScene() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Awakened() const { return awakened_; }
+    bool Started() const { return started_; }
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationQuit() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
+    bool destroying_ = false;
+    std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+};
+
+} // namespace engine

@@ -1,0 +1,328 @@
+#include "platform/scene/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/ads/LocalAdsService.h"
+#include "platform/graphics/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/ObjectCopier.h"
+#include "platform/services/Log.h"
+#include "platform/services/RecordingHaptics.h"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+}
+
+Scene::Scene()
+    : haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()) {}
+
+void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
+    if (haptics)
+        haptics_ = std::move(haptics);
+}
+
+void Scene::SetAds(std::unique_ptr<AdsService> ads) {
+    if (ads)
+        ads_ = std::move(ads);
+}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    // Indexed: an OnDestroy may still add roots (a copy, an effect); they are torn down too.
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+        TearDown(*roots_[i]);
+    roots_.clear();
+}
+
+// --- building
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = GameObject::CreateDetached(std::move(name));
+    if (parent)
+        return parent->AddChild(std::move(object));
+    return AddRoot(std::move(object));
+}
+
+GameObject& Scene::AddRoot(std::unique_ptr<GameObject> root) {
+    GameObject& ref = *root;
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.push_back(std::move(root));
+    AddRoots(std::move(roots));
+    return ref;
+}
+
+void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> roots) {
+    std::vector<GameObject*> added;
+    for (auto& root : roots) {
+        assert(root && !root->Parent() && !root->GetScene());
+        added.push_back(root.get());
+        root->JoinScene(this);
+        roots_.push_back(std::move(root));
+    }
+    for (const bool collidersOnly : {true, false})
+        for (GameObject* root : added)
+            if (root->IsAlive() && root->ActiveInHierarchy())
+                ActivatePass(*root, collidersOnly);
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    std::unique_ptr<GameObject> copy = ObjectCopier::Copy(original);
+    if (parent)
+        return parent->AddChild(std::move(copy));
+    return AddRoot(std::move(copy));
+}
+
+// Creation and on-enable for every component of an active tree, in hierarchy order. The
+// tree's colliders come first, so creation steps can already query the whole tree.
+void Scene::ActivateTree(GameObject& root) {
+    ActivatePass(root, true);
+    ActivatePass(root, false);
+}
+
+void Scene::ActivatePass(GameObject& root, bool collidersOnly) {
+    for (std::size_t i = 0; i < root.components_.size(); ++i)
+        if (root.ActiveInHierarchy() &&
+            (!collidersOnly || dynamic_cast<Collider*>(root.components_[i].get())))
+            AwakeAndEnable(*root.components_[i]);
+    for (std::size_t i = 0; i < root.children_.size(); ++i)
+        if (root.children_[i]->ActiveInHierarchy())
+            ActivatePass(*root.children_[i], collidersOnly);
+}
+
+void Scene::AwakeAndEnable(Component& component) {
+    if (component.destroying_ || tearingDown_)
+        return;
+    if (!component.awakened_) {
+        component.awakened_ = true;
+        startQueue_.emplace_back(&component);
+        component.Awake();
+    }
+    EnableComponent(component);
+}
+
+void Scene::EnableComponent(Component& component) {
+    if (component.enabledCalled_ || !component.enabled_ || !component.awakened_ ||
+        component.destroying_ || !component.object_->ActiveInHierarchy())
+        return;
+    component.enabledCalled_ = true;
+    component.OnEnable();
+}
+
+void Scene::DisableComponent(Component& component) {
+    if (!component.enabledCalled_)
+        return;
+    component.enabledCalled_ = false;
+    component.OnDisable();
+}
+
+void Scene::RegisterComponent(Component& component) {
+    component.updateSlot_ = components_.size();
+    components_.push_back(&component);
+    ++componentCount_;
+}
+
+void Scene::UnregisterComponent(Component& component) {
+    if (component.updateSlot_ == kNoSlot)
+        return;
+    components_[component.updateSlot_] = nullptr;
+    component.updateSlot_ = kNoSlot;
+    --componentCount_;
+}
+
+// --- destruction
+
+void Scene::Destroy(GameObject& object) {
+    if (object.pendingDestroy_ || tearingDown_)
+        return;
+    if (object.GetScene() != this)
+        return Log::Error("cannot destroy \"" + object.Path() + "\": it is not in this scene");
+    object.pendingDestroy_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroying_ || tearingDown_)
+        return;
+    if (!component.InScene() || &component.GetScene() != this)
+        return Log::Error("cannot destroy a component that is not in this scene");
+    destroyComponentQueue_.emplace_back(&component);
+}
+
+void Scene::UnloadScene() {
+    for (auto& root : roots_)
+        if (!root->SurvivesSceneLoads())
+            Destroy(*root);
+}
+
+void Scene::TearDownComponent(Component& component) {
+    if (component.destroying_)
+        return;
+    component.destroying_ = true;
+    DisableComponent(component);
+    if (component.awakened_)
+        component.OnDestroy();
+    UnregisterComponent(component);
+}
+
+void Scene::TearDown(GameObject& object) {
+    object.pendingDestroy_ = true;
+    for (std::size_t i = 0; i < object.components_.size(); ++i)
+        TearDownComponent(*object.components_[i]);
+    for (std::size_t i = 0; i < object.children_.size(); ++i)
+        TearDown(*object.children_[i]);
+}
+
+void Scene::ProcessDestroyed() {
+    // OnDestroy may destroy more; keep going until both queues are empty.
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto components = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (const Ref<Component>& ref : components) {
+            Component* component = ref.Get();
+            if (!component)
+                continue;
+            TearDownComponent(*component);
+            auto& owned = component->object_->components_;
+            const auto it = std::find_if(owned.begin(), owned.end(), [component](const auto& c) {
+                return c.get() == component;
+            });
+            if (it != owned.end())
+                owned.erase(it);
+        }
+
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* object = ref.Get())
+                TearDown(*object);
+        for (const Ref<GameObject>& ref : objects)
+            if (GameObject* object = ref.Get())
+                object->DetachFromParent(); // the returned owner frees the tree here
+    }
+    CompactComponents();
+}
+
+void Scene::CompactComponents() {
+    if (components_.size() < 64 || componentCount_ * 2 > components_.size())
+        return;
+    std::size_t next = 0;
+    for (Component* component : components_)
+        if (component) {
+            component->updateSlot_ = next;
+            components_[next++] = component;
+        }
+    components_.resize(next);
+}
+
+// --- cameras
+
+void Scene::AddActiveCamera(Camera& camera) {
+    // Creation order is the order of the update slots, whatever order they were enabled in.
+    const auto slot = static_cast<const Component&>(camera).updateSlot_;
+    const auto at = std::lower_bound(cameras_.begin(), cameras_.end(), slot,
+                                     [](const Camera* c, std::size_t s) {
+                                         return static_cast<const Component*>(c)->updateSlot_ < s;
+                                     });
+    cameras_.insert(at, &camera);
+}
+
+void Scene::RemoveActiveCamera(Camera& camera) {
+    std::erase(cameras_, &camera);
+}
+
+// --- lookups
+
+GameObject* Scene::GetRoot(int index) const {
+    if (index < 0 || index >= RootCount())
+        return nullptr;
+    return roots_[index].get();
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/')
+        path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    for (const auto& root : roots_)
+        if (root->Name() == rootName)
+            if (GameObject* found = root->Find(rest))
+                return found;
+    return nullptr;
+}
+
+// --- the frame
+
+void Scene::Step(float deltaSeconds) {
+    clock_.Advance(deltaSeconds);
+    input_.BeginFrame();
+    const bool pressOnAd = AdvanceAds();
+    interface_.Process(input_, pressOnAd);
+    gestures_.Process(input_, clock_, pressOnAd || interface_.PointerBelongsToInterface());
+    RunStarts();
+    RunUpdates(clock_.DeltaTime());
+    routines_.Advance(clock_);
+    tweens_.Advance(clock_.DeltaTime());
+    ProcessDestroyed();
+}
+
+bool Scene::AdvanceAds() {
+    // Asked before the ad sees the press: the press that dismisses an ad still belongs to it.
+    const bool onAd =
+        input_.PointerPressedThisFrame() && ads_->ClaimsPoint(input_.PointerPosition());
+    ads_->Advance(clock_, input_, screen_);
+    return onAd;
+}
+
+void Scene::RunStarts() {
+    auto pending = std::move(startQueue_);
+    startQueue_.clear();
+    for (const Ref<Component>& ref : pending) {
+        Component* component = ref.Get();
+        if (!component || component->started_ || component->destroying_)
+            continue;
+        if (!component->IsActiveAndEnabled()) {
+            startQueue_.push_back(ref); // starts when it is first active and enabled
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+void Scene::RunUpdates(float deltaTime) {
+    const std::size_t count = components_.size();
+    constexpr std::size_t kAhead = 8; // components live apart on the heap: fetch early
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count && components_[i + kAhead])
+            __builtin_prefetch(components_[i + kAhead]);
+        Component* component = components_[i];
+        // enabledCalled_ already means awake, enabled and active in the hierarchy; reading only
+        // the component keeps the loop off the objects' memory.
+        if (component && component->started_ && component->enabledCalled_ &&
+            !component->destroying_)
+            component->Update(deltaTime);
+    }
+}
+
+void Scene::NotifyFocus(bool hasFocus) {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = components_[i];
+            component && component->awakened_ && !component->destroying_)
+            component->OnApplicationFocus(hasFocus);
+}
+
+void Scene::NotifyQuit() {
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (Component* component = components_[i];
+            component && component->awakened_ && !component->destroying_)
+            component->OnApplicationQuit();
+}
+
+} // namespace engine

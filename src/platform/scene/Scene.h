@@ -1,0 +1,171 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads/AdsService.h"
+#include "platform/content/TemplateLibrary.h"
+#include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
+#include "platform/interface/InterfaceEvents.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/ScreenInfo.h"
+#include "platform/services/HapticsService.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Tweens.h"
+
+namespace engine {
+
+// Owns every live object and component, and runs the frame step.
+//
+// Step(dt) runs, in this order:
+//   1. the clock advances (game time scaled and pausable, real time not);
+//   2. the input snapshot is taken; the ads service advances (loads finish, an ad on screen
+//      counts down or is dismissed, its notifications run); the interface lays itself out and
+//      handles the primary pointer (presses reach click receivers: button press handlers run
+//      here); then the gesture service reports touch-starts and taps on the world, none for a
+//      press that went down on the interface or an ad;
+//   3. start steps of components created since the last frame (once each, before their first
+//      update);
+//   4. updates of started, enabled, active components in creation order;
+//   5. timed routines that are due, in deadline order;
+//   6. tweens advance, then the completions of those that ended run;
+//   7. deferred destruction: objects and components destroyed during the frame are torn down
+//      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on.
+class Camera;
+
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // --- building the scene
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Adds detached trees as roots, then runs creation (and on-enable) for all of them, so every
+    // component of the batch is created before any of their start steps. The batch's colliders
+    // are created first, so creation steps can query the physics of the whole batch.
+    void AddRoots(std::vector<std::unique_ptr<GameObject>> roots);
+    GameObject& AddRoot(std::unique_ptr<GameObject> root);
+    // Deep copy of an object (a template or a live object) with the stored fields of its
+    // components; the copy keeps the original's local placement under its new parent. The copy's
+    // components are created before this returns.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+
+    // Deferred to the end of the frame step. Anything outside this scene (a template, a tree not
+    // yet added) is refused with an error line.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    // Destroys every root that does not survive scene loads (deferred like Destroy).
+    void UnloadScene();
+
+    // --- lookups
+    int RootCount() const { return static_cast<int>(roots_.size()); }
+    GameObject* GetRoot(int index) const;
+    // A scene-wide path: a root's name, then a child path ("Map/Cube").
+    GameObject* Find(std::string_view path) const;
+    // The first active component of a kind among the loaded objects, in hierarchy order.
+    template <class T> T* FindFirst() const;
+    template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
+
+    // --- the frame
+    void Step(float deltaSeconds);
+    void NotifyFocus(bool hasFocus);
+    void NotifyQuit();
+
+    GameClock& Clock() { return clock_; }
+    const GameClock& Clock() const { return clock_; }
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    InterfaceEvents& GetInterface() { return interface_; }
+    const InterfaceEvents& GetInterface() const { return interface_; }
+    ScreenInfo& GetScreen() { return screen_; }
+    const ScreenInfo& GetScreen() const { return screen_; }
+    TemplateLibrary& Templates() { return templates_; }
+    const TemplateLibrary& Templates() const { return templates_; }
+    Routines& GetRoutines() { return routines_; }
+    Tweens& GetTweens() { return tweens_; }
+    Physics& GetPhysics() { return physics_; }
+    GestureService& GetGestures() { return gestures_; }
+    // Platform services: the host may replace them before the first frame. Headless defaults:
+    // haptics that record, our local ads service.
+    HapticsService& GetHaptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<HapticsService> haptics);
+    AdsService& GetAds() { return *ads_; }
+    const AdsService& GetAds() const { return *ads_; }
+    void SetAds(std::unique_ptr<AdsService> ads);
+
+    // Read by the host; 0 means "as fast as vsync allows".
+    int TargetFrameRate = 60;
+
+    // Cameras that are active and enabled, in creation order; kept by the cameras themselves so
+    // looking one up never walks the scene.
+    const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
+    void AddActiveCamera(Camera& camera);
+    void RemoveActiveCamera(Camera& camera);
+
+    // Live components (for tools and tests).
+    std::size_t ComponentCount() const { return componentCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    void RegisterComponent(Component& component);
+    void UnregisterComponent(Component& component);
+    void ActivateTree(GameObject& root);
+    void ActivatePass(GameObject& root, bool collidersOnly);
+    void AwakeAndEnable(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    // Returns whether a press of this frame went down on an ad.
+    bool AdvanceAds();
+    void RunStarts();
+    void RunUpdates(float deltaTime);
+    void ProcessDestroyed();
+    void TearDown(GameObject& object);
+    void TearDownComponent(Component& component);
+    void CompactComponents();
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_; // creation order; destroyed slots are null
+    std::size_t componentCount_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> destroyComponentQueue_;
+    bool tearingDown_ = false;
+    std::vector<Camera*> cameras_;
+
+    GameClock clock_;
+    Input input_;
+    InterfaceEvents interface_;
+    ScreenInfo screen_;
+    TemplateLibrary templates_;
+    Routines routines_;
+    Tweens tweens_;
+    Physics physics_;
+    GestureService gestures_;
+    std::unique_ptr<HapticsService> haptics_;
+    std::unique_ptr<AdsService> ads_;
+};
+
+template <class T> T* Scene::FindFirst() const {
+    for (const auto& root : roots_)
+        if (T* found = root->GetComponentInChildren<T>(false))
+            return found;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> Scene::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& root : roots_)
+        root->CollectComponents(out, includeInactive);
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+#include "platform/services/HapticsService.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void HapticsService::Vibrate(int milliseconds, int amplitude) {
+    if (milliseconds <= 0)
+        return;
+    Play(milliseconds, std::clamp(amplitude, MinAmplitude, MaxAmplitude));
+}
+
+} // namespace engine
