@@ -84,11 +84,18 @@ private:
 
 std::vector<std::string>* Holder::SharedJournal = nullptr;
 
+// Finds a child by path when created, as panels do.
+class Binder : public Component {
+public:
+    static void Describe(FieldList<Binder>& fields) { fields.Binds("Top/Money"); }
+};
+
 void RegisterTestKinds() {
     // The engine's kinds too, so messages read the same whichever tests ran before in this process.
     RegisterEngineKinds();
     ComponentKinds::Register<Target>("ContentTarget");
     ComponentKinds::Register<Holder>("ContentHolder");
+    ComponentKinds::Register<Binder>("ContentBinder");
 }
 
 // A content folder in the temp directory, removed afterwards.
@@ -240,6 +247,19 @@ TEST_F(ContentLoaderTest, SceneObjectsCanBeCopiesOfTemplates) {
     EXPECT_TRUE(block.GetComponent<Holder>()->Awakened());
 }
 
+TEST_F(ContentLoaderTest, BoundChildrenAreLookedForOnceTheWholeLoadExists) {
+    ContentFolder folder;
+    folder.Write("templates/UI/Whole.json", R"({"children": [{"name": "Top",
+        "children": [{"name": "Money"}]}]})");
+    folder.Write("scene.json", R"({"objects": [
+        {"template": "UI/Whole", "name": "Copy", "components": [{"kind": "ContentBinder"}]},
+        {"name": "Panel", "components": [{"kind": "ContentBinder"}],
+         "children": [{"name": "Top", "children": [{"name": "Money"}]}]}]})");
+    ContentLoader(folder.Root).Load(scene);
+    EXPECT_NE(scene.Find("Copy")->GetComponent<Binder>(), nullptr);
+    EXPECT_NE(scene.Find("Panel")->GetComponent<Binder>(), nullptr);
+}
+
 TEST_F(ContentLoaderTest, MissingTemplatesFolderMeansNoTemplates) {
     ContentFolder folder;
     folder.Write("scene.json", R"({"objects": []})");
@@ -362,6 +382,12 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
            R"({"components": [{"kind": "ContentHolder", "Other": "Fine"}]})"}},
          "templates/House.json: object \"House\", component ContentHolder, field \"Other\": no "
          "object \"Fine\" in this file (paths start with a top-level object's name)"},
+        {"bound child missing from a template",
+         {{"scene.json", good},
+          {"templates/UI/MainPanel.json",
+           R"({"components": [{"kind": "ContentBinder"}], "children": [{"name": "Top"}]})"}},
+         "templates/UI/MainPanel.json: object \"MainPanel\", component ContentBinder: missing "
+         "child \"Top/Money\", which ContentBinder binds"},
         {"scene file not an object",
          {{"scene.json", "[1, 2]"}},
          "scene.json: expected an object with \"objects\": [...] at the top"},

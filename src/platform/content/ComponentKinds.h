@@ -28,6 +28,7 @@ struct ComponentKind {
     std::type_index Type = typeid(void);
     std::function<std::unique_ptr<Component>()> Create;
     std::vector<FieldDesc> Fields;
+    std::vector<std::string> BoundChildren; // child paths an object with this kind must have
 
     const FieldDesc* FindField(std::string_view name) const;
 };
@@ -65,6 +66,7 @@ template <class T> const ComponentKind& ComponentKinds::Register(std::string nam
         FieldList<T> list;
         T::Describe(list);
         kind.Fields = list.Take();
+        kind.BoundChildren = list.TakeBound();
     }
     return Add(std::move(kind));
 }

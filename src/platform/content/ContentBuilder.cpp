@@ -240,8 +240,21 @@ void ContentBuilder::BuildComponent(GameObject& object, const json& value, std::
         at_.Field = key;
         ReadField(*kind, component, key, item);
     }
+    at_.Field.clear();
+    CheckBoundChildren(*kind, object);
     at_.Component.clear();
     at_.Field.clear();
+}
+
+void ContentBuilder::CheckBoundChildren(const ComponentKind& kind, const GameObject& object) {
+    if (kind.BoundChildren.empty())
+        return;
+    // Checked once the load is whole: a scene file may add children to a copy of a template.
+    Later([paths = kind.BoundChildren, name = kind.Name, &object](FieldContext&) {
+        for (const std::string& path : paths)
+            if (!object.Find(path))
+                throw FieldError("missing child " + Quoted(path) + ", which " + name + " binds");
+    });
 }
 
 void ContentBuilder::ReadField(const ComponentKind& kind, Component& component,

@@ -66,6 +66,7 @@ private:
     void ReadObjectKeys(GameObject& object, const nlohmann::json& value);
     void ReadKey(GameObject& object, const std::string& key, const nlohmann::json& value);
     void BuildComponent(GameObject& object, const nlohmann::json& value, std::size_t index);
+    void CheckBoundChildren(const ComponentKind& kind, const GameObject& object);
     void ReadField(const ComponentKind& kind, Component& component, const std::string& key,
                    const nlohmann::json& value);
     const PathIndex& IndexOf(std::size_t file);

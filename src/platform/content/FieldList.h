@@ -280,12 +280,20 @@ public:
         Base::Describe(base);
         for (FieldDesc& field : base.Take())
             fields_.push_back(std::move(field));
+        for (std::string& path : base.TakeBound())
+            bound_.push_back(std::move(path));
     }
 
+    // A child path the kind finds when it is created. Content that gives the kind to an object
+    // lacking that child is refused at load, so a renamed child is caught before play.
+    void Binds(std::string childPath) { bound_.push_back(std::move(childPath)); }
+
     std::vector<FieldDesc> Take() { return std::move(fields_); }
+    std::vector<std::string> TakeBound() { return std::move(bound_); }
 
 private:
     std::vector<FieldDesc> fields_;
+    std::vector<std::string> bound_;
 };
 
 } // namespace engine
