@@ -4,8 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The display text of an amount: whole numbers below 1000, above that one decimal and a unit
-// suffix (1.0K, 2.5m, 3.0aa). The decimal separator is always a point, whatever the locale.
+// How the interface writes numbers. The decimal separator is always a point, whatever the locale.
 class NumberFormat {
 public:
     NumberFormat() = delete;
@@ -19,5 +18,12 @@ public:
         "bo", "bp", "bq", "br", "bs", "bt", "bu", "bv", "bw", "bx", "by", "bz",
     };
 
+    // The display text of an amount: whole numbers below 1000, above that one decimal and a unit
+    // suffix (1.0K, 2.5m, 3.0aa).
     static std::string GetNumStr(double num);
+    // A float as plainly as it reads: at most 7 significant digits, no trailing zeros, and
+    // exponent form once the exponent is below -4 or above 6 (12.5, 30, 1.234568E+07, 1E-05).
+    static std::string General(float value);
+    // Exactly two decimals ("33.33"), halves rounded away from zero on the float's exact value.
+    static std::string TwoDecimals(float value);
 };
