@@ -1,0 +1,202 @@
+#include "Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pictures {
+
+namespace {
+
+using glm::vec2;
+
+// --- money
+
+void DrawCoin(PictureCanvas& c) {
+    const vec2 centre(64, 64);
+    c.Fill(Circle(centre + vec2(0, -3), 60), Hex("#00000030"));
+    c.Fill(Circle(centre, 60), Hex("#C7820E"));
+    c.Fill(Circle(centre + vec2(0, 3), 56), Vertical(8, Hex("#F2A516"), 120, Hex("#FFD95A")));
+    c.Fill(Minus(Circle(centre + vec2(0, 3), 44), Circle(centre + vec2(0, 3), 39)), Hex("#E0951A"));
+    const Shape star = Star(centre + vec2(0, 3), 27, 11.5f, 5);
+    c.Shadow(star, vec2(0, -3), Hex("#C7820E"));
+    c.Fill(star, Vertical(40, Hex("#FFE680"), 92, Hex("#FFF6C8")));
+    c.Fill(Within(Ellipse(centre + vec2(-20, 30), vec2(20, 11)), Circle(centre + vec2(0, 3), 56)),
+           Hex("#FFFFFF55"));
+}
+
+// --- the trash target
+
+void DrawBin(PictureCanvas& c, Colour body, Colour dark, float lidTurn) {
+    c.Fill(Ellipse(vec2(64, 12), vec2(40, 6)), Hex("#00000030"));
+    const Shape bin = Polygon({{32, 12}, {96, 12}, {103, 86}, {25, 86}});
+    c.Fill(bin, Vertical(12, dark, 86, body));
+    for (const float x : {46.0f, 64.0f, 82.0f})
+        c.Fill(RoundRect({x - 3.5f, 22}, {x + 3.5f, 76}, 3.5f), Hex("#00000030"));
+    c.Fill(RoundRect({22, 84}, {106, 90}, 3), dark);
+    // The lid turns about its right end when it opens.
+    const vec2 hinge(108, 92);
+    auto lid = [&](std::vector<vec2> points) {
+        return Polygon(Rotated(std::move(points), hinge, lidTurn));
+    };
+    c.Fill(lid({{18, 92}, {110, 92}, {110, 104}, {18, 104}}), body);
+    c.Fill(lid({{18, 92}, {110, 92}, {110, 96}, {18, 96}}), dark);
+    c.Fill(Minus(lid({{48, 103}, {80, 103}, {80, 118}, {48, 118}}),
+                 lid({{56, 103}, {72, 103}, {72, 112}, {56, 112}})),
+           dark);
+}
+
+void DrawTrash(PictureCanvas& c) {
+    DrawBin(c, Hex("#9AAAB6"), Hex("#66788A"), 0);
+}
+
+void DrawTrashOpen(PictureCanvas& c) {
+    DrawBin(c, Hex("#F06A58"), Hex("#B23A2E"), 28);
+}
+
+// --- landmarks: a round sky badge with the sea and the building in front
+
+void DrawBadge(PictureCanvas& c, const std::function<void(PictureCanvas&)>& building) {
+    const vec2 centre(128, 128);
+    const Shape disc = Circle(centre, 122);
+    c.Fill(Circle(centre + vec2(0, -4), 124), Hex("#00000028"));
+    c.Fill(disc, Vertical(60, Hex("#E9F8FF"), 240, Hex("#86CFFA")));
+    c.Fill(Within(Circle(vec2(70, 186), 34), disc), Hex("#FFFFFF60"));
+    c.Fill(Within(Ellipse(vec2(196, 176), vec2(30, 12)), disc), Hex("#FFFFFF90"));
+    c.Fill(Within(RoundRect({0, 0}, {256, 66}, 0), disc),
+           Vertical(6, Hex("#2A74B8"), 66, Hex("#4A9BDB")));
+    c.Fill(Within(RoundRect({0, 62}, {256, 66}, 0), disc), Hex("#FFFFFF70"));
+    building(c);
+    c.Fill(Minus(Circle(centre, 124), Circle(centre, 116)), Hex("#FFFFFF"));
+}
+
+// Vertical window stripes across a block of a building.
+void Windows(PictureCanvas& c, vec2 min, vec2 max, float step, Colour colour) {
+    for (float x = min.x + step * 0.5f; x < max.x; x += step)
+        c.Fill(RoundRect({x - 1.2f, min.y + 4}, {x + 1.2f, max.y - 4}, 1.2f), colour);
+}
+
+void DrawEmpireState(PictureCanvas& c) {
+    DrawBadge(c, [](PictureCanvas& c) {
+        const Colour stone = Hex("#D9CDB4");
+        const Colour shade = Hex("#B3A488");
+        const Colour window = Hex("#8E7F66");
+        struct Step {
+            float HalfWidth, Bottom, Top;
+        };
+        const Step steps[] = {
+            {54, 62, 128}, {40, 128, 170}, {28, 170, 196}, {18, 196, 212}, {10, 212, 224}};
+        for (const Step& s : steps) {
+            c.Fill(RoundRect({128 - s.HalfWidth, s.Bottom}, {128 + s.HalfWidth, s.Top}, 1), stone);
+            c.Fill(RoundRect({128 + s.HalfWidth * 0.35f, s.Bottom}, {128 + s.HalfWidth, s.Top}, 1),
+                   shade);
+            if (s.HalfWidth > 15)
+                Windows(c, {128 - s.HalfWidth, s.Bottom}, {128 + s.HalfWidth, s.Top}, 9, window);
+        }
+        c.Fill(Polygon({{122, 224}, {134, 224}, {130, 236}, {126, 236}}), shade);
+        c.Fill(Capsule({128, 234}, {128, 250}, 2), Hex("#8E7F66"));
+    });
+}
+
+void DrawStatueOfLiberty(PictureCanvas& c) {
+    DrawBadge(c, [](PictureCanvas& c) {
+        const Colour green = Hex("#6CC3AA");
+        const Colour shade = Hex("#3F9680");
+        // Pedestal.
+        c.Fill(Polygon({{94, 62}, {162, 62}, {154, 104}, {102, 104}}), Hex("#D9CDB4"));
+        c.Fill(Polygon({{136, 62}, {162, 62}, {154, 104}, {136, 104}}), Hex("#B3A488"));
+        c.Fill(RoundRect({96, 104}, {160, 112}, 2), Hex("#C4B597"));
+        // Robe, head and crown.
+        c.Fill(Polygon({{106, 112}, {150, 112}, {142, 170}, {114, 170}}), green);
+        c.Fill(Polygon({{130, 112}, {150, 112}, {142, 170}, {130, 170}}), shade);
+        c.Fill(Capsule({118, 168}, {138, 168}, 6), green);
+        c.Fill(Circle({128, 184}, 11), green);
+        for (int i = 0; i < 5; ++i) {
+            const float turn = -50.0f + 25.0f * static_cast<float>(i);
+            c.Fill(Polygon(Rotated({{125.5f, 192}, {130.5f, 192}, {128, 206}}, {128, 184}, turn)),
+                   green);
+        }
+        // Tablet arm and torch arm.
+        c.Fill(Polygon({{104, 138}, {116, 132}, {122, 156}, {110, 162}}), shade);
+        c.Fill(Capsule({140, 166}, {156, 214}, 6), green);
+        c.Fill(Polygon({{150, 214}, {163, 214}, {160, 224}, {153, 224}}), Hex("#C7A23A"));
+        c.Fill(Ellipse({156.5f, 233}, {7, 11}), Hex("#FF9F2E"));
+        c.Fill(Ellipse({156.5f, 231}, {3.5f, 6}), Hex("#FFE36B"));
+    });
+}
+
+void DrawBurjAlArab(PictureCanvas& c) {
+    DrawBadge(c, [](PictureCanvas& c) {
+        c.Fill(Ellipse({128, 64}, {58, 9}), Hex("#F2D9A0"));
+        // The sail: straight along the mast, bellied towards the sea.
+        std::vector<vec2> sail = {{98, 66}, {98, 232}};
+        for (const vec2 p : Curve({104, 232}, {196, 150}, {156, 66}, 24))
+            sail.push_back(p);
+        c.Fill(Polygon(sail), Vertical(66, Hex("#DDE6EE"), 232, Hex("#FFFFFF")));
+        std::vector<vec2> inner = {{104, 70}, {104, 222}};
+        for (const vec2 p : Curve({108, 222}, {180, 150}, {148, 70}, 24))
+            inner.push_back(p);
+        const Shape sailInside = Polygon(inner);
+        for (float y = 84; y < 222; y += 14)
+            c.Fill(Within(RoundRect({96, y}, {200, y + 2}, 1), sailInside), Hex("#B9C9D6"));
+        c.Fill(Capsule({96, 66}, {96, 246}, 3.5f), Hex("#C9D4DD"));
+        c.Fill(Capsule({100, 150}, {172, 154}, 2), Hex("#C9D4DD"));
+        c.Fill(Ellipse({176, 156}, {15, 4.5f}), Hex("#E8565A"));
+    });
+}
+
+void DrawBurjKhalifa(PictureCanvas& c) {
+    DrawBadge(c, [](PictureCanvas& c) {
+        const Colour glass = Hex("#BCD2E4");
+        const Colour shade = Hex("#86A3BC");
+        struct Tier {
+            float Left, Right, Bottom, Top;
+        };
+        const Tier tiers[] = {{96, 164, 62, 104},   {102, 158, 104, 140}, {108, 152, 140, 172},
+                              {113, 146, 172, 198}, {118, 140, 198, 218}, {122, 135, 218, 232}};
+        for (const Tier& t : tiers) {
+            c.Fill(RoundRect({t.Left, t.Bottom}, {t.Right, t.Top}, 1), glass);
+            c.Fill(RoundRect({(t.Left + t.Right) * 0.5f + 4, t.Bottom}, {t.Right, t.Top}, 1),
+                   shade);
+            c.Fill(RoundRect({(t.Left + t.Right) * 0.5f - 2, t.Bottom + 3},
+                             {(t.Left + t.Right) * 0.5f + 1, t.Top - 3}, 1.5f),
+                   Hex("#FFFFFFA0"));
+        }
+        c.Fill(Polygon({{124, 232}, {133, 232}, {129.5f, 252}, {127.5f, 252}}), shade);
+    });
+}
+
+// --- interface shapes: white, so that an image's colour tints them
+
+void DrawButton(PictureCanvas& c) {
+    c.Fill(RoundRect({0, 0}, {240, 116}, 30), Hex("#B8B8B8"));
+    c.Fill(RoundRect({0, 10}, {240, 128}, 30), Vertical(10, Hex("#E6E6E6"), 128, Hex("#FFFFFF")));
+    c.Fill(RoundRect({14, 84}, {226, 118}, 17), Hex("#FFFFFF66"));
+}
+
+void DrawCard(PictureCanvas& c) {
+    c.Fill(RoundRect({0, 0}, {256, 256}, 40), Hex("#FFFFFF"));
+}
+
+void DrawPill(PictureCanvas& c) {
+    c.Fill(RoundRect({0, 0}, {256, 80}, 40), Hex("#FFFFFF"));
+}
+
+} // namespace
+
+const std::vector<Picture>& Catalogue() {
+    static const std::vector<Picture> catalogue = {
+        {"coin.png", 128, 128, DrawCoin},
+        {"trash.png", 128, 128, DrawTrash},
+        {"trash_open.png", 128, 128, DrawTrashOpen},
+        {"landmarks/empire_state_building.png", 256, 256, DrawEmpireState},
+        {"landmarks/statue_of_liberty.png", 256, 256, DrawStatueOfLiberty},
+        {"landmarks/burj_al_arab_hotel.png", 256, 256, DrawBurjAlArab},
+        {"landmarks/burj_khalifa_tower.png", 256, 256, DrawBurjKhalifa},
+        {"ui/button.png", 240, 128, DrawButton},
+        {"ui/card.png", 256, 256, DrawCard},
+        {"ui/pill.png", 256, 80, DrawPill},
+    };
+    return catalogue;
+}
+
+} // namespace pictures

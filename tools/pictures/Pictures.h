@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "PictureCanvas.h"
+
+namespace pictures {
+
+// One picture of the game: its file under content/pictures/, its size, and how it is drawn.
+struct Picture {
+    std::string File;
+    int Width = 0;
+    int Height = 0;
+    std::function<void(PictureCanvas&)> Draw;
+};
+
+// Every picture the tool makes. To add one, write its drawing and list it in Catalogue().
+const std::vector<Picture>& Catalogue();
+
+} // namespace pictures
