@@ -180,6 +180,21 @@ TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
                              "0 to 31, got \"water\"\n");
 }
 
+TEST(HeadlessHost, PlaysTheSceneFileTheArgumentNames) {
+    const TempFolder folder("app");
+    folder.Write("scene.json", R"({"objects": [{"name": "Map", "layer": "water"}]})");
+    folder.Write("island.json", R"({"objects": [{"name": "Island"}]})");
+    std::string error;
+    AppOptions options =
+        *Parse({"--scene", "island.json", "--frames", "1"}, SomeEnvironment(), error);
+    EXPECT_EQ(Parse({}, SomeEnvironment(), error)->SceneFile, "scene.json");
+    options.ContentDir = folder.Root;
+    options.SaveDir = folder.Root / "saves";
+    std::ostringstream out, err;
+    EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok);
+    EXPECT_EQ(err.str(), "");
+}
+
 TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     std::string error;
     const auto options = Parse({"--screenshot", "shot.png", "--frames", "12", "--size", "720x1280",

@@ -51,8 +51,8 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 bool TakesValue(std::string_view arg) {
-    for (const char* name : {"--content", "--save", "--seconds", "--screenshot", "--frames",
-                             "--size", "--replay", "--vsync"})
+    for (const char* name : {"--content", "--scene", "--save", "--seconds", "--screenshot",
+                             "--frames", "--size", "--replay", "--vsync"})
         if (arg == name)
             return true;
     return false;
@@ -75,10 +75,11 @@ AppEnvironment AppEnvironment::FromProcess() {
 }
 
 std::string AppOptions::Usage() {
-    return "usage: tidetown [--content DIR] [--save DIR] [--headless] [--seconds S]\n"
-           "                [--screenshot FILE.png] [--frames N] [--size WxH] [--replay FILE]\n"
-           "                [--vsync on|off] [--help]\n"
+    return "usage: tidetown [--content DIR] [--scene FILE] [--save DIR] [--headless]\n"
+           "                [--seconds S] [--screenshot FILE.png] [--frames N] [--size WxH]\n"
+           "                [--replay FILE] [--vsync on|off] [--help]\n"
            "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
+           "  --scene FILE       the scene file, inside the content folder (default: scene.json)\n"
            "  --save DIR         where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
            "                     else ~/.local/share/tidetown)\n"
            "  --headless         run without a window, at a fixed 1/60 s a frame\n"
@@ -133,6 +134,8 @@ bool AppOptions::ReadValue(std::string_view arg, std::string_view value, std::st
     };
     if (arg == "--content")
         ContentDir = value;
+    else if (arg == "--scene")
+        SceneFile = value;
     else if (arg == "--save")
         SaveDir = value;
     else if (arg == "--screenshot")

@@ -20,6 +20,7 @@ struct AppEnvironment {
 class AppOptions {
 public:
     std::filesystem::path ContentDir;
+    std::filesystem::path SceneFile = "scene.json"; // relative to ContentDir
     std::filesystem::path SaveDir;
     float HeadlessSeconds = 3.0f; // game time run before a headless exit
     bool Help = false;

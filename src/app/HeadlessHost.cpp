@@ -61,7 +61,7 @@ int HeadlessHost::Run() {
 int HeadlessHost::RunScene() {
     engine::Scene scene;
     try {
-        engine::ContentLoader(options_.ContentDir).Load(scene);
+        engine::ContentLoader(options_.ContentDir).Load(scene, options_.SceneFile);
     } catch (const engine::ContentError& error) {
         err_ << error.what() << "\n";
         return BadInput;

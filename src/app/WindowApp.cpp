@@ -31,7 +31,7 @@ int WindowApp::RunScene() {
     engine::Scene scene;
     std::optional<ReplayPlayer> replay;
     try {
-        engine::ContentLoader(options_.ContentDir).Load(scene);
+        engine::ContentLoader(options_.ContentDir).Load(scene, options_.SceneFile);
         if (!options_.Replay.empty())
             replay.emplace(ReplayScript::Load(options_.Replay));
     } catch (const engine::ContentError& error) {
