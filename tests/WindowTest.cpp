@@ -24,6 +24,7 @@
 #include "app/QuitSignals.h"
 #include "app/SampleKinds.h"
 #include "app/WindowHost.h"
+#include "core/GameKinds.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
@@ -144,6 +145,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     ASSERT_EQ(image->Height, 640);
 
     engine::RegisterEngineKinds();
+    RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     engine::Scene scene;
     engine::ContentLoader(kContent).Load(scene);
@@ -184,6 +186,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
 
 TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     engine::RegisterEngineKinds();
+    RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     engine::Scene scene;
     engine::ContentLoader(kContent).Load(scene);
