@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/geometric.hpp>
 
 #include "render/PrimitiveMeshes.h"
@@ -20,6 +23,8 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
         {PrimitiveShape::Sphere, "sphere", glm::vec3(0.5f)},
         {PrimitiveShape::Pyramid, "pyramid", glm::vec3(0.5f)},
         {PrimitiveShape::Wedge, "wedge", glm::vec3(0.5f)},
+        {PrimitiveShape::Ramp, "ramp", glm::vec3(0.5f)},
+        {PrimitiveShape::Quadrant, "quadrant", glm::vec3(0.5f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -57,5 +62,30 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
             for (const MeshVertex* vertex : {&a, &b, &v})
                 EXPECT_GT(glm::dot(face, vertex->Normal), 0.0f) << "triangle " << i / 3;
         }
+    }
+}
+
+TEST(PrimitiveMeshes, RampAndQuadrantRiseFromTheFrontToFullHeightAtTheBack) {
+    // Height at the front edge (z = 0.5) is zero, at the back (z = -0.5) full; the ramp's
+    // slope is the plane y = -z, and the quadrant's curve bulges out of it, most halfway up.
+    const struct {
+        PrimitiveShape Shape;
+        const char* Name;
+        float Bulge;
+    } cases[] = {{PrimitiveShape::Ramp, "ramp", 0.0f},
+                 {PrimitiveShape::Quadrant, "quadrant", std::sqrt(2.0f) - 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        float bulge = -1.0f;
+        for (const MeshVertex& vertex : PrimitiveMeshes::Build(c.Shape).Vertices) {
+            bulge = std::max(bulge, vertex.Position.y + vertex.Position.z);
+            if (vertex.Position.y > 0.5f - 1e-4f) {
+                EXPECT_NEAR(vertex.Position.z, -0.5f, 1e-4f);
+            }
+            if (vertex.Position.z > 0.5f - 1e-4f) {
+                EXPECT_NEAR(vertex.Position.y, -0.5f, 1e-4f);
+            }
+        }
+        EXPECT_NEAR(bulge, c.Bulge, 1e-4f);
     }
 }

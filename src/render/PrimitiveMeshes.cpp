@@ -50,6 +50,10 @@ MeshData PrimitiveMeshes::Build(PrimitiveShape shape) {
         return Pyramid();
     case PrimitiveShape::Wedge:
         return Wedge();
+    case PrimitiveShape::Ramp:
+        return Ramp();
+    case PrimitiveShape::Quadrant:
+        return Quadrant();
     case PrimitiveShape::Count:
         break;
     }
@@ -166,6 +170,49 @@ MeshData PrimitiveMeshes::Wedge() {
     mesh.AddQuad(backLeft, backRight, frontRight, frontLeft);
     mesh.AddTriangle(frontRight, backRight, ridgeRight);
     mesh.AddTriangle(backLeft, frontLeft, ridgeLeft);
+    return mesh;
+}
+
+// A slope from the front bottom edge up to the back top edge: a lean-to roof, a beach.
+MeshData PrimitiveMeshes::Ramp() {
+    MeshData mesh;
+    const glm::vec3 frontLeft(-H, -H, H), frontRight(H, -H, H);
+    const glm::vec3 backLeft(-H, -H, -H), backRight(H, -H, -H);
+    const glm::vec3 topLeft(-H, H, -H), topRight(H, H, -H);
+    mesh.AddQuad(frontLeft, frontRight, topRight, topLeft);
+    mesh.AddQuad(backRight, backLeft, topLeft, topRight);
+    mesh.AddQuad(backLeft, backRight, frontRight, frontLeft);
+    mesh.AddTriangle(frontRight, backRight, topRight);
+    mesh.AddTriangle(backLeft, frontLeft, topLeft);
+    return mesh;
+}
+
+// A ramp whose slope bulges out: a quarter of a cylinder lying along X, its axis on the back
+// bottom edge. Smooth across the curve, flat on the sides.
+MeshData PrimitiveMeshes::Quadrant() {
+    MeshData mesh;
+    const int n = RoundSegments / 4;
+    const auto onArc = [n](int segment, float x) {
+        const float angle =
+            glm::half_pi<float>() * static_cast<float>(segment) / static_cast<float>(n);
+        return glm::vec3(x, -H + 2.0f * H * std::sin(angle), -H + 2.0f * H * std::cos(angle));
+    };
+    const glm::vec3 axisLeft(-H, -H, -H), axisRight(H, -H, -H);
+    for (int i = 0; i < n; ++i) {
+        const glm::vec3 left0 = onArc(i, -H), left1 = onArc(i + 1, -H);
+        const glm::vec3 right0 = onArc(i, H), right1 = onArc(i + 1, H);
+        const glm::vec3 normal0(0.0f, left0.y + H, left0.z + H);
+        const glm::vec3 normal1(0.0f, left1.y + H, left1.z + H);
+        const auto a = mesh.AddVertex(left0, glm::normalize(normal0));
+        const auto b = mesh.AddVertex(right0, glm::normalize(normal0));
+        const auto c = mesh.AddVertex(right1, glm::normalize(normal1));
+        const auto d = mesh.AddVertex(left1, glm::normalize(normal1));
+        mesh.Indices.insert(mesh.Indices.end(), {a, b, c, a, c, d});
+        mesh.AddTriangle(axisRight, right1, right0);
+        mesh.AddTriangle(axisLeft, left0, left1);
+    }
+    mesh.AddQuad(axisRight, axisLeft, onArc(n, -H), onArc(n, H));
+    mesh.AddQuad(axisLeft, axisRight, onArc(0, H), onArc(0, -H));
     return mesh;
 }
 

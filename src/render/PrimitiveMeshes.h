@@ -21,6 +21,8 @@ private:
     static MeshData Sphere();
     static MeshData Pyramid();
     static MeshData Wedge();
+    static MeshData Ramp();
+    static MeshData Quadrant();
 };
 
 } // namespace engine

@@ -10,7 +10,9 @@ void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
                  {"Sphere", PrimitiveShape::Sphere},
                  {"Plane", PrimitiveShape::Plane},
                  {"Pyramid", PrimitiveShape::Pyramid},
-                 {"Wedge", PrimitiveShape::Wedge}});
+                 {"Wedge", PrimitiveShape::Wedge},
+                 {"Ramp", PrimitiveShape::Ramp},
+                 {"Quadrant", PrimitiveShape::Quadrant}});
     fields.Add("Color", &MeshRenderer::Color);
 }
 

@@ -8,8 +8,20 @@
 namespace engine {
 
 // Built-in shapes, each fitting the unit cube around the object's origin (a plane lies flat,
-// facing +Y; cones and pyramids point up +Y). Models are composed from several objects.
-enum class PrimitiveShape { Box, Cylinder, Cone, Sphere, Plane, Pyramid, Wedge, Count };
+// facing +Y; cones and pyramids point up +Y; a ramp and a quadrant rise from the front, +Z, to
+// full height at the back, flat or bulging). Models are composed from several objects.
+enum class PrimitiveShape {
+    Box,
+    Cylinder,
+    Cone,
+    Sphere,
+    Plane,
+    Pyramid,
+    Wedge,
+    Ramp,
+    Quadrant,
+    Count
+};
 
 // Draws a primitive shape in one flat colour at its object's transform.
 class MeshRenderer : public Component {
