@@ -1,5 +1,7 @@
 #include "core/GameKinds.h"
 
+#include "ads/AdPlacements.h"
+#include "ads/AdsMenu.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
@@ -36,6 +38,10 @@ void RegisterGameKinds() {
     ComponentKinds::Register<LoadPanel>("LoadPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
+
+    // Advertising.
+    ComponentKinds::Register<AdPlacements>("AdPlacements");
+    ComponentKinds::Register<AdsMenu>("AdsMenu");
 
     // Support.
     ComponentKinds::Register<ToolManager>("ToolManager");
