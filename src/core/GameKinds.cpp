@@ -11,6 +11,9 @@
 #include "platform/content/ComponentKinds.h"
 #include "support/PrefabContral.h"
 #include "support/ToolManager.h"
+#include "tutorial/EventPermeate.h"
+#include "tutorial/OnClickGameObject.h"
+#include "tutorial/TutorialPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
@@ -38,6 +41,11 @@ void RegisterGameKinds() {
     ComponentKinds::Register<LoadPanel>("LoadPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
+
+    // Tutorial.
+    ComponentKinds::Register<TutorialPanel>("TutorialPanel");
+    ComponentKinds::Register<EventPermeate>("EventPermeate");
+    ComponentKinds::Register<OnClickGameObject>("OnClickGameObject");
 
     // Advertising.
     ComponentKinds::Register<AdPlacements>("AdPlacements");

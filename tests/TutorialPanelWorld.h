@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/interface/ButtonWidget.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/UIRoot.h"
+
+// The real tutorial panel, opened through the interface root over a small heads-up panel of two
+// buttons, with a main camera looking down at the ground. The screen is the portrait reference,
+// and interface units are screen pixels.
+class TutorialPanelWorld {
+public:
+    TutorialPanelWorld();
+    ~TutorialPanelWorld();
+
+    engine::Scene scene;
+    UIRoot* ui = nullptr;
+    TutorialPanel* panel = nullptr;
+    engine::GameObject* camera = nullptr;
+    // "Buy" has a child "Label" that reaches beyond it on the right; "Other" is beside it.
+    engine::GameObject* buy = nullptr;
+    engine::GameObject* other = nullptr;
+    int buyPresses = 0;
+    int otherPresses = 0;
+
+    void Step(float dt = 1.0f / 60.0f, int frames = 1);
+    void Tap(glm::vec2 screen);
+    // The screen point at the centre of an interface element.
+    static glm::vec2 Centre(const engine::GameObject& element);
+    // Whether the interface took a press at the point (rather than leaving it to the world).
+    bool PressCaught(glm::vec2 screen);
+
+private:
+    engine::GameObject& AddButton(engine::GameObject& parent, const char* name, glm::vec2 position,
+                                  int& presses);
+};
