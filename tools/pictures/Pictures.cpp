@@ -181,6 +181,59 @@ void DrawPill(PictureCanvas& c) {
     c.Fill(RoundRect({0, 0}, {256, 80}, 40), Hex("#FFFFFF"));
 }
 
+// --- the tutorial's hands: a pointing hand, fingertip at the top; the dragging one presses
+
+void DrawHand(PictureCanvas& c, bool pressing) {
+    const Colour ink = Hex("#22303F");
+    const Paint skin = Vertical(16, Hex("#E4EAF2"), 124, Hex("#FFFFFF"));
+    const vec2 tip(46, 120);
+    if (pressing) {
+        c.Fill(Minus(Circle(tip, 7 + 1), Circle(tip, 4)), Hex("#FFD24A"));
+        c.Fill(Minus(Circle(tip + vec2(0, -4), 24), Circle(tip + vec2(0, -4), 19)),
+               Hex("#FFD24AC0"));
+    }
+    // Each part grown by the outline's width first, in ink, then filled.
+    struct Part {
+        std::function<Shape(float)> At;
+    };
+    const Part parts[] = {
+        {[](float g) {
+            return RoundRect({34 - g, 20 - g}, {104 + g, 76 + g}, 20 + g);
+        }},
+        {[](float g) {
+            return Capsule({36, 48}, {20, 68}, 10 + g);
+        }},
+        {[](float g) {
+            return Circle({66, 74}, 11 + g);
+        }},
+        {[](float g) {
+            return Circle({84, 71}, 10 + g);
+        }},
+        {[](float g) {
+            return Circle({98, 64}, 9 + g);
+        }},
+        {[tip](float g) {
+            return Capsule({46, 62}, tip - vec2(0, 12), 12 + g);
+        }},
+    };
+    c.Fill(Moved(parts[0].At(4), vec2(3, -4)), Hex("#00000030"));
+    for (const Part& part : parts)
+        c.Fill(part.At(4), ink);
+    for (const Part& part : parts)
+        c.Fill(part.At(0), skin);
+    c.Fill(RoundRect({40, 96}, {52, 110}, 5), Hex("#F4DCE3"));
+    c.Fill(RoundRect({38, 0}, {106, 24}, 6), ink);
+    c.Fill(RoundRect({42, 0}, {102, 20}, 4), Vertical(0, Hex("#255AAE"), 20, Hex("#3C7FE0")));
+}
+
+void DrawPointingHand(PictureCanvas& c) {
+    DrawHand(c, false);
+}
+
+void DrawDraggingHand(PictureCanvas& c) {
+    DrawHand(c, true);
+}
+
 } // namespace
 
 const std::vector<Picture>& Catalogue() {
@@ -195,6 +248,8 @@ const std::vector<Picture>& Catalogue() {
         {"ui/button.png", 240, 128, DrawButton},
         {"ui/card.png", 256, 256, DrawCard},
         {"ui/pill.png", 256, 80, DrawPill},
+        {"hand_point.png", 128, 128, DrawPointingHand},
+        {"hand_drag.png", 128, 128, DrawDraggingHand},
     };
     return catalogue;
 }
