@@ -313,3 +313,15 @@ TEST_F(TutorialPanelTest, TheCameraPermeateFliesInOneSecondThenCallsBack) {
     permeate.OnPickItem(hit);
     EXPECT_EQ(log.Infos(), (std::vector<std::string>{"distance:12.5"}));
 }
+
+TEST_F(TutorialPanelTest, AClickStepWithoutATargetIsSkippedWithAnError) {
+    engine::LogCapture log;
+    panel->StartTutorial({std::make_shared<ClickTutorial>(
+                             *panel, true, [] { return static_cast<GameObject*>(nullptr); },
+                             Note("complete"), "Click to Buy House 0/3", true)},
+                         Note("finish"));
+    Step();
+    EXPECT_EQ(journal, (Journal{"complete", "finish"}));
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_FALSE(Shown("ClickRoot") || Shown("InfoRoot/Info"));
+}

@@ -1,7 +1,6 @@
 #include "tutorial/ClickTutorial.h"
 
-#include <stdexcept>
-
+#include "platform/services/Log.h"
 #include "support/ToolManager.h"
 #include "tutorial/TutorialPanel.h"
 
@@ -19,8 +18,12 @@ void ClickTutorial::Start() {
     if (!ShowInfo.empty())
         panel->ShowInfoScrollBanner(ShowInfo, ChangeInfoPos);
     ClickTarget = GetTargetTra ? GetTargetTra() : nullptr;
-    if (!ClickTarget)
-        throw std::logic_error("ClickTutorial: the step's target function gave no object");
+    if (!ClickTarget) {
+        // A script error; skipped rather than left waiting behind an overlay no tap gets past.
+        engine::Log::Error("ClickTutorial: the target function gave no object; step skipped");
+        isFinish = true;
+        return;
+    }
     panel->FocusTo(HandPos());
     panel->SetTarget(IsUI, ClickTarget.Get(), Finisher());
     panel->OnUpdate = [this] { UpdatePos(); };
