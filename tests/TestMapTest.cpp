@@ -1,16 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "BoardWorld.h"
+#include "TestMapWorld.h"
 #include "core/Const.h"
-#include "core/GameKinds.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
-#include "platform/scene/Scene.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -18,31 +11,10 @@ int MaskOf(const engine::GameObject& object) {
     return 1 << object.Layer();
 }
 
-// The playable test map of content/, loaded as the app loads it, on a fresh save store.
-class TestMap : public testing::Test {
-protected:
-    void SetUp() override {
-        engine::RegisterEngineKinds();
-        RegisterGameKinds();
-        engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content")
-            .Load(scene, "testmap.json");
-        scene.GetScreen() = {720, 1280};
-        scene.Step(1.0f / 60.0f);
-    }
-
-    void Run(float seconds) {
-        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f)
-            scene.Step(1.0f / 60.0f);
-    }
-
-    TempStore store;
-    engine::Scene scene;
-};
-
 } // namespace
 
-TEST_F(TestMap, StartsWithTwoOpenPlotsWhoseNeighboursAreForSale) {
-    Run(1.1f); // starting plots open a second after the start
+TEST(TestMap, StartsWithTwoOpenPlotsWhoseNeighboursAreForSale) {
+    TestMapWorld world;
     BlockArea& first = *GameContral::Inst->blockAreas.at(0);
     BlockArea& second = *GameContral::Inst->blockAreas.at(1);
     ASSERT_EQ(first.BaseBlocks.size(), 12u);
@@ -63,13 +35,14 @@ TEST_F(TestMap, StartsWithTwoOpenPlotsWhoseNeighboursAreForSale) {
     EXPECT_TRUE(second.LockTra->ActiveInHierarchy());
 }
 
-TEST_F(TestMap, CarriesWhatTheCameraControlPicksAgainst) {
+TEST(TestMap, CarriesWhatTheCameraControlPicksAgainst) {
+    TestMapWorld world;
     ASSERT_NE(CameraControl::Inst, nullptr);
     EXPECT_TRUE(CameraControl::Inst->Cam && CameraControl::Inst->mobileTouch);
     ASSERT_TRUE(CameraControl::Inst->Trash);
     EXPECT_EQ(MaskOf(*CameraControl::Inst->Trash), Const::Trash);
-    EXPECT_EQ(MaskOf(*scene.Find("Map/CamPlane")), Const::CamPlane);
-    EXPECT_NE(scene.Find("Map/Cube"), nullptr);
+    EXPECT_EQ(MaskOf(*world.Scene().Find("Map/CamPlane")), Const::CamPlane);
+    EXPECT_NE(world.Scene().Find("Map/Cube"), nullptr);
     ASSERT_EQ(GameContral::Inst->birthPlaces.size(), 4u);
     for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
         EXPECT_EQ(MaskOf(slot->Object()), Const::BirthPlace);

@@ -16,3 +16,4 @@ void WorldCanvas::Init() {}
 void WorldCanvas::RefeshUnlockUI(bool /*isInit*/) {}
 
 void WorldCanvas::ShowCross(BaseHouse& /*house*/) {}
+void WorldCanvas::HideCross() {}

@@ -15,6 +15,7 @@ public:
     void RefeshUnlockUI(bool isInit);
     // The destroy cross above a house standing on a block.
     void ShowCross(BaseHouse& house);
+    void HideCross();
 
 protected:
     void Awake() override;
