@@ -4,10 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "board/BaseHouse.h"
 #include "core/Const.h"
@@ -222,4 +225,21 @@ TEST_F(WorldModels, OnlyHousesCatchPicksAndNoFacesFlicker) {
                 EXPECT_FALSE(Flickers(faces[i], faces[j]))
                     << faces[i].Mesh->Object().Path() << " and " << faces[j].Mesh->Object().Path();
     }
+}
+
+TEST_F(WorldModels, TheGalleryLoadsAndShowsEveryModel) {
+    const fs::path content = fs::path(TIDETOWN_SOURCE_DIR) / "content";
+    engine::ContentLoader(content).LoadScene(scene, "gallery.json");
+    std::set<std::string> shown;
+    const auto collect = [&shown](const nlohmann::json& objects, const auto& self) -> void {
+        for (const nlohmann::json& object : objects) {
+            if (object.contains("template"))
+                shown.insert(object["template"].get<std::string>());
+            if (object.contains("children"))
+                self(object["children"], self);
+        }
+    };
+    collect(nlohmann::json::parse(std::ifstream(content / "gallery.json"))["objects"], collect);
+    for (const std::string& path : WorldTemplates())
+        EXPECT_TRUE(shown.contains(path)) << path << " is missing from the gallery";
 }
