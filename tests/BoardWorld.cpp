@@ -6,17 +6,17 @@
 
 #include "core/Const.h"
 #include "core/GameKinds.h"
+#include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/input/TouchCamera.h"
 #include "platform/input/TouchCameraFocus.h"
+#include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
-#include "ui/LoadPanel.h"
-#include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
 using engine::GameObject;
@@ -139,17 +139,16 @@ void BoardWorld::MakeTemplates() {
 }
 
 void BoardWorld::MakeInterface() {
-    auto main = GameObject::CreateDetached("MainPanel");
-    main->AddComponent<MainPanel>();
-    main->CreateChild("Buttom").CreateChild("Num").AddComponent<BaseItemCom>();
-    scene_->Templates().Add("UI/MainPanel", std::move(main));
-    auto load = GameObject::CreateDetached("LoadPanel");
-    load->AddComponent<LoadPanel>();
-    scene_->Templates().Add("UI/LoadPanel", std::move(load));
+    // The real panels, so a renamed child fails the tests that open them.
+    engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
+        .LoadTemplates(*scene_);
 
+    // A screen canvas without a camera: the interface's world space is the screen in pixels.
     auto root = GameObject::CreateDetached("UIRoot");
     root->AddComponent<UIRoot>();
-    root->CreateChild("Root").AddComponent<engine::InterfaceRect>();
+    GameObject& panels = root->CreateChild("Root");
+    panels.AddComponent<engine::InterfaceRect>();
+    panels.AddComponent<engine::InterfaceCanvas>();
     root->CreateChild("UICamera").AddComponent<engine::Camera>().Orthographic = true;
     scene_->AddRoot(std::move(root));
 }

@@ -31,8 +31,8 @@ struct AreaMap {
 // before it is built; Restart rebuilds the same world on the same store.
 class BoardWorld {
 public:
-    // With interface, the world also has the interface root and the main and loading panel
-    // templates.
+    // With interface, the world also has the interface root on a screen canvas in pixels, and
+    // every template of content/ (the real panels among them).
     explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4, bool withInterface = false);
     ~BoardWorld();
 

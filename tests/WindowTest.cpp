@@ -147,6 +147,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     engine::RegisterEngineKinds();
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
+    RegisterGameKinds(); // the templates hold the game's kinds
     engine::Scene scene;
     engine::ContentLoader(kContent).Load(scene);
     scene.GetScreen() = {360, 640};
@@ -188,6 +189,7 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     engine::RegisterEngineKinds();
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
+    RegisterGameKinds(); // the templates hold the game's kinds
     engine::Scene scene;
     engine::ContentLoader(kContent).Load(scene);
     scene.GetScreen() = {540, 960};

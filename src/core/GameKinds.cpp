@@ -15,6 +15,7 @@
 #include "tutorial/OnClickGameObject.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/BaseItemCom.h"
+#include "ui/BuffPanel.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -39,6 +40,7 @@ void RegisterGameKinds() {
     ComponentKinds::Register<UIRoot>("UIRoot");
     ComponentKinds::Register<MainPanel>("MainPanel");
     ComponentKinds::Register<LoadPanel>("LoadPanel");
+    ComponentKinds::Register<BuffPanel>("BuffPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
 

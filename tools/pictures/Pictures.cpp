@@ -24,6 +24,31 @@ void DrawCoin(PictureCanvas& c) {
            Hex("#FFFFFF55"));
 }
 
+// --- small marks of the main panel
+
+void DrawFlag(PictureCanvas& c) {
+    c.Fill(Ellipse(vec2(30, 8), vec2(18, 5)), Hex("#00000030"));
+    c.Fill(Capsule({22, 8}, {22, 118}, 4), Hex("#E9EEF2"));
+    c.Fill(Circle({22, 118}, 6), Hex("#FFD95A"));
+    std::vector<vec2> cloth = {{26, 112}, {26, 62}};
+    for (const vec2 p : Curve({26, 62}, {70, 84}, {118, 66}, 16))
+        cloth.push_back(p);
+    for (const vec2 p : Curve({118, 112}, {70, 132}, {26, 112}, 16))
+        cloth.push_back(p);
+    c.Fill(Polygon(cloth), Vertical(60, Hex("#D8343A"), 124, Hex("#FF5A5A")));
+    c.Fill(Star({66, 92}, 15, 6.5f, 5), Hex("#FFFFFF"));
+}
+
+void DrawHouse(PictureCanvas& c) {
+    c.Fill(RoundRect({26, 10}, {102, 70}, 4), Hex("#FFF3DC"));
+    c.Fill(RoundRect({70, 10}, {102, 70}, 4), Hex("#EAD8B8"));
+    c.Fill(Polygon({{12, 64}, {64, 112}, {116, 64}, {104, 56}, {64, 94}, {24, 56}}),
+           Hex("#E8564A"));
+    c.Fill(RoundRect({54, 10}, {74, 40}, 3), Hex("#A0653C"));
+    c.Fill(RoundRect({34, 38}, {50, 54}, 2), Hex("#7CC6F2"));
+    c.Fill(RoundRect({80, 38}, {96, 54}, 2), Hex("#7CC6F2"));
+}
+
 // --- the trash target
 
 void DrawBin(PictureCanvas& c, Colour body, Colour dark, float lidTurn) {
@@ -177,6 +202,15 @@ void DrawCard(PictureCanvas& c) {
     c.Fill(RoundRect({0, 0}, {256, 256}, 40), Hex("#FFFFFF"));
 }
 
+// Rounded boxes drawn at the shape they are shown at, so their corners stay round.
+void DrawPanel(PictureCanvas& c) {
+    c.Fill(RoundRect({0, 0}, {310, 430}, 40), Hex("#FFFFFF"));
+}
+
+void DrawBar(PictureCanvas& c) {
+    c.Fill(RoundRect({0, 0}, {348, 128}, 28), Hex("#FFFFFF"));
+}
+
 void DrawPill(PictureCanvas& c) {
     c.Fill(RoundRect({0, 0}, {256, 80}, 40), Hex("#FFFFFF"));
 }
@@ -239,6 +273,8 @@ void DrawDraggingHand(PictureCanvas& c) {
 const std::vector<Picture>& Catalogue() {
     static const std::vector<Picture> catalogue = {
         {"coin.png", 128, 128, DrawCoin},
+        {"flag.png", 128, 128, DrawFlag},
+        {"house.png", 128, 128, DrawHouse},
         {"trash.png", 128, 128, DrawTrash},
         {"trash_open.png", 128, 128, DrawTrashOpen},
         {"landmarks/empire_state_building.png", 256, 256, DrawEmpireState},
@@ -248,6 +284,8 @@ const std::vector<Picture>& Catalogue() {
         {"ui/button.png", 240, 128, DrawButton},
         {"ui/card.png", 256, 256, DrawCard},
         {"ui/pill.png", 256, 80, DrawPill},
+        {"ui/panel.png", 310, 430, DrawPanel},
+        {"ui/bar.png", 348, 128, DrawBar},
         {"hand_point.png", 128, 128, DrawPointingHand},
         {"hand_drag.png", 128, 128, DrawDraggingHand},
     };

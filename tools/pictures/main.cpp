@@ -20,9 +20,10 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[1];
     std::set<std::string> wanted(argv + 2, argv + argc);
+    const bool all = wanted.empty();
     try {
         for (const pictures::Picture& picture : pictures::Catalogue()) {
-            if (!wanted.empty() && !wanted.erase(picture.File))
+            if (!all && !wanted.erase(picture.File))
                 continue;
             pictures::PictureCanvas canvas(picture.Width, picture.Height);
             picture.Draw(canvas);
