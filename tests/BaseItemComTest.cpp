@@ -29,6 +29,7 @@ protected:
     void SetMoney(float money) { UIRoot::SetMoney(money - DataContral::Money); }
 
     TempStore store;
+    TutorialSeen seen;
     BoardWorld world{{{"A", 0, {"S.."}}}, 2, true};
     MainPanel* panel = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "core/Const.h"
 #include "core/GameKinds.h"
+#include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
@@ -217,4 +218,8 @@ TempStore::~TempStore() {
 void TempStore::Reopen() {
     engine::SaveStore::Close();
     engine::SaveStore::Open(path_);
+}
+
+TutorialSeen::TutorialSeen() {
+    engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
 }

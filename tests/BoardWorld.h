@@ -81,3 +81,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// Made after the store and before the world: a game that has had its first-start tutorial, so
+// nothing covers the panels.
+struct TutorialSeen {
+    TutorialSeen();
+};

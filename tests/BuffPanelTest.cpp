@@ -28,6 +28,7 @@ protected:
     }
 
     TempStore store;
+    TutorialSeen seen;
     BoardWorld world{{{"A", 0, {"S."}}}, 1, true};
 };
 

@@ -12,6 +12,7 @@ namespace {
 class LoadPanelTest : public ::testing::Test {
 protected:
     TempStore store;
+    TutorialSeen seen;
     BoardWorld world{{{"A", 0, {"S."}}}, 1, true};
 };
 

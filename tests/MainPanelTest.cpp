@@ -3,6 +3,8 @@
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
@@ -27,14 +29,14 @@ protected:
     }
 
     TempStore store;
+    TutorialSeen seen;
     BoardWorld world{{{"A", 0, {"S.."}}}, 1, true};
     MainPanel* panel = nullptr;
 };
 
 } // namespace
 
-TEST_F(MainPanelTest, AFirstStartShowsTheSavedMoneyAndClearsTheTutorialFlag) {
-    EXPECT_FALSE(DataContral::ShowTutorial);
+TEST_F(MainPanelTest, ShowsTheMoney) {
     EXPECT_EQ(panel->MoneyTxt->Text, "500");
     UIRoot::SetMoney(-500);
     EXPECT_EQ(panel->MoneyTxt->Text, "0");
@@ -90,4 +92,19 @@ TEST_F(MainPanelTest, ATipShowsTheAmountWhereItWasAskedForTwoSeconds) {
     EXPECT_EQ(Copies("Tip"), 1);
     world.Step(0.5f);
     EXPECT_EQ(Copies("Tip"), 0);
+}
+
+TEST(MainPanelFirstStart, OnlyAFirstStartOpensTheTutorialAndItClearsTheFlag) {
+    TempStore store;
+    {
+        BoardWorld world({{"A", 0, {"S.."}}}, 1, true);
+        world.Step(0.1f);
+        EXPECT_FALSE(DataContral::ShowTutorial);
+        EXPECT_NE(UIRoot::Inst->Get<TutorialPanel>(), nullptr);
+        DataContral::SaveData();
+    }
+    TutorialManager::hasShow = false; // the unfinished tutorial went with its world
+    BoardWorld world({{"A", 0, {"S.."}}}, 1, true);
+    world.Step(0.1f);
+    EXPECT_EQ(UIRoot::Inst->Get<TutorialPanel>(), nullptr);
 }
