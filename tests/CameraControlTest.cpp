@@ -100,7 +100,7 @@ TEST_F(CameraControlOnTheMap, ADraggedHouseRidesThreeUnitsUpOnTheRayUnderTheFing
         BaseHouse& house = world.PutOnSlot(1, 1);
 
         world.Down(On(house));
-        const glm::vec3 plane(-1.3f, 0.0f, -0.4f);
+        const glm::vec3 plane(-1.3f, 0.0f, -1.4f); // over a plot for sale
         const glm::vec2 finger = world.ScreenOf(plane);
         world.MoveTo(finger);
         const glm::vec3 at = house.Object().Position();

@@ -13,7 +13,7 @@ int MaskOf(const engine::GameObject& object) {
 
 } // namespace
 
-TEST(TestMap, StartsWithTwoOpenPlotsWhoseNeighboursAreForSale) {
+TEST(TestMap, StartsWithFourOpenPlotsWhoseNeighboursAreForSale) {
     TestMapWorld world;
     BlockArea& first = *GameContral::Inst->blockAreas.at(0);
     BlockArea& second = *GameContral::Inst->blockAreas.at(1);
@@ -28,8 +28,10 @@ TEST(TestMap, StartsWithTwoOpenPlotsWhoseNeighboursAreForSale) {
         landmarks += block->m_Type == BlockType::Buff;
         EXPECT_EQ(MaskOf(block->Object()), Const::Block) << block->Object().Name();
     }
-    EXPECT_EQ(open, 2);
-    EXPECT_EQ(forSale, 5); // every side neighbour of the two: the plots touch
+    EXPECT_EQ(open, 4);
+    EXPECT_EQ(forSale, 5);      // every side neighbour of the four: the plots touch
+    for (int i = 0; i < 4; ++i) // the plots the first-start tutorial uses
+        EXPECT_EQ(first.BaseBlocks[i]->State, BlockState::UnLock) << i;
     EXPECT_EQ(landmarks, 1);
     EXPECT_FALSE(second.BaseBlocksTra->ActiveInHierarchy());
     EXPECT_TRUE(second.LockTra->ActiveInHierarchy());
