@@ -193,9 +193,9 @@ void DrawBurjKhalifa(PictureCanvas& c) {
 // --- interface shapes: white, so that an image's colour tints them
 
 void DrawButton(PictureCanvas& c) {
-    c.Fill(RoundRect({0, 0}, {240, 116}, 30), Hex("#B8B8B8"));
-    c.Fill(RoundRect({0, 10}, {240, 128}, 30), Vertical(10, Hex("#E6E6E6"), 128, Hex("#FFFFFF")));
-    c.Fill(RoundRect({14, 84}, {226, 118}, 17), Hex("#FFFFFF66"));
+    c.Fill(RoundRect({0, 0}, {214, 190}, 30), Hex("#B8B8B8"));
+    c.Fill(RoundRect({0, 10}, {214, 200}, 30), Vertical(10, Hex("#E6E6E6"), 200, Hex("#FFFFFF")));
+    c.Fill(RoundRect({14, 150}, {200, 190}, 20), Hex("#FFFFFF66"));
 }
 
 void DrawCard(PictureCanvas& c) {
@@ -281,7 +281,7 @@ const std::vector<Picture>& Catalogue() {
         {"landmarks/statue_of_liberty.png", 256, 256, DrawStatueOfLiberty},
         {"landmarks/burj_al_arab_hotel.png", 256, 256, DrawBurjAlArab},
         {"landmarks/burj_khalifa_tower.png", 256, 256, DrawBurjKhalifa},
-        {"ui/button.png", 240, 128, DrawButton},
+        {"ui/button.png", 214, 200, DrawButton},
         {"ui/card.png", 256, 256, DrawCard},
         {"ui/pill.png", 256, 80, DrawPill},
         {"ui/panel.png", 310, 430, DrawPanel},
