@@ -76,7 +76,7 @@ public:
         auto game = GameObject::CreateDetached("Game");
         auto& contral = game->AddComponent<GameContral>();
         for (int lv = 1; lv <= 6; ++lv) {
-            const std::string path = "TestMap/House" + std::to_string(lv);
+            const std::string path = "World/Houses/House" + std::to_string(lv);
             contral.GearModels.emplace_back(path, scene.Templates().Find(path));
         }
         GameObject& area = game->CreateChild("Areas").CreateChild("Island");
