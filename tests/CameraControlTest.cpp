@@ -7,12 +7,15 @@
 
 #include "TestMapWorld.h"
 #include "core/Const.h"
+#include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/InterfaceRect.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
 
 using engine::GameObject;
 
@@ -288,4 +291,23 @@ TEST_F(CameraControlOnTheMap, ALiftAndANewPressInOneFrameEndTheOldDragFirst) {
     EXPECT_EQ(Slot(0).CurrentGear(), &first) << "the first flew back to its slot";
     EXPECT_EQ(world.Block(0, "B1_1").currentHouse.Get(), &second);
     EXPECT_TRUE(Touch().Enabled());
+}
+
+TEST_F(CameraControlOnTheMap, TapsOnTheMainPanelsButtonsPressThemAndNeverBoost) {
+    AccelerateCount accelerations;
+    UIRoot::SetMoney(100000.0f);
+    const engine::Camera& interfaceCamera = *UIRoot::Inst->UICamera;
+    GameObject& panel = UIRoot::Inst->mainPanel->Object();
+    const int* levels[] = {&DataContral::IncomeLV, &DataContral::SpeedLV, &DataContral::NumLV};
+    const char* buttons[] = {"Buttom/Income", "Buttom/Speed", "Buttom/Num"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(buttons[i]);
+        const auto corners =
+            panel.Find(buttons[i])->GetComponent<engine::InterfaceRect>()->WorldCorners();
+        const int before = *levels[i];
+        world.Tap(glm::vec2(interfaceCamera.WorldToScreenPoint((corners[0] + corners[2]) * 0.5f)));
+        EXPECT_EQ(*levels[i], before + 1) << "the button took the press";
+        EXPECT_EQ(accelerations.Count, 0);
+        EXPECT_FALSE(Control().HasBuff);
+    }
 }
