@@ -75,4 +75,38 @@ void BM_LoadScene10kObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene10kObjects)->Unit(benchmark::kMillisecond);
 
+// One long list of objects, each with a component: ten times the objects should take about ten
+// times as long (a list once cost time for every item at each item's end).
+fs::path WriteFlatScene(int objects) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("tidetown-bench-flat-" + std::to_string(objects));
+    fs::create_directories(folder);
+    std::string text = "{\"objects\": [\n";
+    for (int i = 0; i < objects; ++i)
+        text += std::string(i ? ",\n" : "") + "{\"name\": \"Block" + std::to_string(i) +
+                "\", \"position\": [" + std::to_string(i % 100) + ", 0, " +
+                std::to_string(i / 100) + "], \"components\": [{\"kind\": \"BenchBlock\", " +
+                "\"Price\": " + std::to_string(i) + ", \"Level\": " + std::to_string(i % 6) + "}]}";
+    text += "\n]}\n";
+    std::ofstream(folder / "scene.json") << text;
+    return folder;
+}
+
+void BM_LoadFlatScene(benchmark::State& state) {
+    ComponentKinds::Register<BenchBlock>("BenchBlock");
+    const int objects = static_cast<int>(state.range(0));
+    const fs::path folder = WriteFlatScene(objects);
+    const ContentLoader loader(folder);
+    for (auto _ : state) {
+        auto scene = std::make_unique<Scene>();
+        benchmark::DoNotOptimize(loader.Load(*scene).Roots.data());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * objects);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_LoadFlatScene)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -268,6 +268,15 @@ TEST_F(ContentLoaderTest, MissingTemplatesFolderMeansNoTemplates) {
     EXPECT_TRUE(loaded.Templates.empty());
 }
 
+std::string Nested(const std::string& open, int levels, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
 // Each bad folder gives one message naming the file, the object, the component and the field;
 // nothing of it reaches the scene, and what the scene held before stays.
 TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
@@ -391,6 +400,34 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
         {"scene file not an object",
          {{"scene.json", "[1, 2]"}},
          "scene.json: expected an object with \"objects\": [...] at the top"},
+        {"number beyond a double",
+         {{"scene.json", "{\"objects\": [{\"name\": \"Map\",\n  \"position\": [1e400, 0, 0]}]}"}},
+         "scene.json:2:20: the number 1e400 is too large (numbers stay within about 1.8e308)"},
+        {"children nested too deep",
+         {{"scene.json",
+           "{\"objects\": " + Nested("[{\"name\": \"A\", \"children\": ", 20000, "]}]") + "}"}},
+         "scene.json:1:3443: nested deeper than 256 levels of [ and {"},
+        {"field value nested too deep",
+         {{"scene.json", "{\"objects\": [{\"name\": \"Map\", \"components\": [{\"kind\": "
+                         "\"ContentHolder\", \"Levels\": " +
+                             Nested("[", 100000, "]") + "}]}]}"}},
+         "scene.json:1:332: nested deeper than 256 levels of [ and {"},
+        {"huge and unprintable values are quoted short",
+         {{"scene.json",
+           "{\"objects\": [{\"name\": \"Map\", \"" + std::string(5000, 'k') + "\\u0007\": 1}]}"}},
+         "scene.json: object \"Map\", field \"" + std::string(120, 'k') +
+             "...\": unknown key (an object has name, template, active, layer, position, rotation, "
+             "scale, surviveSceneLoads, components, children)"},
+        {"huge value in a message",
+         {{"scene.json", "{\"objects\": [{\"name\": \"Map\", \"position\": \"" +
+                             std::string(1000000, 'x') + "\"}]}"}},
+         "scene.json: object \"Map\", field \"position\": expected [x, y, z], got \"" +
+             std::string(36, 'x') + "..."},
+        {"huge token in a syntax error",
+         {{"scene.json", "{\"objects\": [\"" + std::string(1000000, 'a') + "\\q\"]}"}},
+         "scene.json:1:1000016: malformed JSON: syntax error while parsing value - invalid "
+         "string: forbidden character after backslash; last read: '\\\"" +
+             std::string(59, 'a') + "...'"},
     };
 
     for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/TextExcerpt.h"
 #include "platform/scene/ObjectCopier.h"
 
 namespace engine {
@@ -19,13 +20,9 @@ bool IsNote(const std::string& key) {
     return key.size() >= 2 && key[0] == '/' && key[1] == '/';
 }
 
+// Names, keys and paths come from the file: quoted short and printable.
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
+    return '"' + TextExcerpt::Of(text, 120) + '"';
 }
 
 std::string Joined(const std::vector<std::string>& names) {
@@ -131,14 +128,14 @@ std::unique_ptr<GameObject> ContentBuilder::CreateNamed(const json& value, std::
             ": " + message);
     };
     if (!value.is_object())
-        fail("expected an object {\"name\": ...}, got " + value.dump().substr(0, 40));
+        fail("expected an object {\"name\": ...}, got " + detail::Shown(value));
 
     std::unique_ptr<GameObject> copy;
     if (const auto from = value.find("template"); from != value.end()) {
         if (!files_[at_.File].TemplatePath.empty())
             fail("field \"template\": copies of templates belong in scene files, not in templates");
         if (!from->is_string())
-            fail("field \"template\": expected a template path, got " + from->dump());
+            fail("field \"template\": expected a template path, got " + detail::Shown(*from));
         try {
             copy = ObjectCopier::Copy(*ResolveTemplate(from->get_ref<const std::string&>()));
         } catch (const FieldError& error) {
@@ -150,7 +147,7 @@ std::unique_ptr<GameObject> ContentBuilder::CreateNamed(const json& value, std::
     if (name == value.end() && fallbackName.empty() && !copy)
         fail("missing \"name\"");
     if (name != value.end() && (!name->is_string() || name->get_ref<const std::string&>().empty()))
-        fail("expected \"name\" to be a non-empty string, got " + name->dump());
+        fail("expected \"name\" to be a non-empty string, got " + detail::Shown(*name));
     if (name == value.end())
         return copy ? std::move(copy) : GameObject::CreateDetached(fallbackName);
     const std::string& text = name->get_ref<const std::string&>();
@@ -186,7 +183,7 @@ void ContentBuilder::ReadKey(GameObject& object, const std::string& key, const j
         } else if (key == "layer") {
             if (!value.is_number_integer() || value.get<long long>() < 0 ||
                 value.get<long long>() > 31)
-                throw FieldError("expected a layer from 0 to 31, got " + value.dump());
+                throw FieldError("expected a layer from 0 to 31, got " + detail::Shown(value));
             object.SetLayer(value.get<int>());
         } else if (key == "position" || key == "rotation" || key == "scale") {
             glm::vec3 vector{0.0f};
@@ -199,12 +196,12 @@ void ContentBuilder::ReadKey(GameObject& object, const std::string& key, const j
                 object.SetLocalScale(vector);
         } else if (key == "components") {
             if (!value.is_array())
-                throw FieldError("expected a list of components, got " + value.dump());
+                throw FieldError("expected a list of components, got " + detail::Shown(value));
             for (std::size_t i = 0; i < value.size(); ++i)
                 BuildComponent(object, value[i], i);
         } else if (key == "children") {
             if (!value.is_array())
-                throw FieldError("expected a list of objects, got " + value.dump());
+                throw FieldError("expected a list of objects, got " + detail::Shown(value));
             at_.Field.clear();
             for (std::size_t i = 0; i < value.size(); ++i)
                 ReadObjectKeys(object.AddChild(CreateNamed(value[i], i, {})), value[i]);
@@ -222,13 +219,13 @@ void ContentBuilder::BuildComponent(GameObject& object, const json& value, std::
     at_.Field.clear();
     at_.Component = "component " + std::to_string(index + 1);
     if (!value.is_object())
-        Fail("expected {\"kind\": ..., fields...}, got " + value.dump().substr(0, 40));
+        Fail("expected {\"kind\": ..., fields...}, got " + detail::Shown(value));
     const auto kindName = value.find("kind");
     if (kindName == value.end() || !kindName->is_string())
         Fail("missing \"kind\"");
     const ComponentKind* kind = ComponentKinds::Find(kindName->get_ref<const std::string&>());
     if (!kind)
-        Fail("unknown kind " + kindName->dump() +
+        Fail("unknown kind " + detail::Shown(*kindName) +
              Suggestion(kindName->get_ref<const std::string&>()));
     at_.Component = "component " + kind->Name;
 

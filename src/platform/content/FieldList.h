@@ -26,10 +26,15 @@ template <class M, class = void> struct FieldCodec; // unsupported field type
 
 namespace detail {
 
+// A value as a message quotes it: short, and never cut inside a character.
 inline std::string Shown(const nlohmann::json& value) {
     std::string text = value.dump();
-    if (text.size() > 40)
-        text = text.substr(0, 37) + "...";
+    if (text.size() > 40) {
+        std::size_t cut = 37;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+        text = text.substr(0, cut) + "...";
+    }
     return text;
 }
 
