@@ -305,6 +305,15 @@ TEST_F(PhysicsTest, WideCollidersAndWideQueriesWork) {
     EXPECT_EQ(RayName({300, 50, 300}, -kUp), "Block");
 }
 
+// The whole grid's cell count does not fit a signed 64-bit number.
+TEST_F(PhysicsTest, AColliderSpanningTheWholeGridIsCheckedByEveryQuery) {
+    Box("Huge", {0, 0, 0}, glm::vec3(3e38f), 6);
+    Box("Block", {300, 0.5f, 300});
+    EXPECT_EQ(RayName({300, 50, 300}, -kUp, 1000.0f, 1u << 0), "Block");
+    EXPECT_EQ(SphereNames({-1e30f, 0, 0}, 1.0f), "Huge");
+    EXPECT_EQ(BoxNames({0, 0, 0}, glm::vec3(3e38f), Turn(0, kUp)), "Huge Block");
+}
+
 TEST_F(PhysicsTest, GridQueriesAgreeWithCheckingEveryCollider) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> coordinate(-12.0f, 12.0f);

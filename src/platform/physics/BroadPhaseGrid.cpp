@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -17,9 +18,16 @@ BroadPhaseGrid::BroadPhaseGrid(float cellSize) {
 }
 
 long long BroadPhaseGrid::CellCount(glm::ivec3 min, glm::ivec3 max) {
-    return (static_cast<long long>(max.x) - min.x + 1) *
-           (static_cast<long long>(max.y) - min.y + 1) *
-           (static_cast<long long>(max.z) - min.z + 1);
+    // A side spans at most 2^21 cells, so the whole grid holds 2^63: one past the largest count.
+    // Counts that large saturate instead of wrapping to a small or negative number.
+    const long long x = static_cast<long long>(max.x) - min.x + 1;
+    const long long y = static_cast<long long>(max.y) - min.y + 1;
+    const long long z = static_cast<long long>(max.z) - min.z + 1;
+    const long long most = std::numeric_limits<long long>::max();
+    if (x <= 0 || y <= 0 || z <= 0)
+        return 0;
+    const long long area = x * y;
+    return area > most / z ? most : area * z;
 }
 
 glm::ivec3 BroadPhaseGrid::CellOf(glm::vec3 point) const {
