@@ -176,11 +176,13 @@ TEST_F(WorldModels, EveryHouseLevelIsAPieceThatAPressAnywhereOnItPicksUp) {
         EXPECT_EQ(house->m_Trigger->Object().Layer(), houseLayer);
         ASSERT_NE(house->Preview(), nullptr);
         EXPECT_FALSE(house->Preview()->ActiveSelf());
-        // The trigger is its only collider, and it holds the whole model.
+        // The trigger is its only collider; it holds the whole model and is a finger wide.
         EXPECT_EQ(object.GetComponentsInChildren<engine::Collider>(true).size(), 1u);
         const engine::Aabb box = house->m_Trigger->WorldBounds();
         const Bounds trigger{box.Min, box.Max};
         EXPECT_TRUE(trigger.Contains(MeshBounds(*house->m_Model), 1e-3f));
+        EXPECT_GE(trigger.Size().x, 0.8f - 1e-3f);
+        EXPECT_GE(trigger.Size().z, 0.8f - 1e-3f);
     }
 }
 
