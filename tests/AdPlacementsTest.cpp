@@ -156,24 +156,11 @@ protected:
         root.AddComponent<engine::InterfaceRect>();
         root.AddComponent<engine::InterfaceCanvas>();
         UIRoot& ui = holder.AddComponent<UIRoot>();
-        if (!scene.Templates().Contains("UI/MainPanel"))
-            AddStandInMainPanel();
         icon = ui.Add<MainPanel>().Object().Find("Top/Image");
         menu = scene.Instantiate(*scene.Templates().Find("Ads/Ads")).GetComponent<AdsMenu>();
         scene.Step(kFrame);
     }
     ~AdsMenuTest() override { EvtDispatcher::RemoveAllListener(); }
-
-    void AddStandInMainPanel() {
-        auto panel = engine::GameObject::CreateDetached("MainPanel");
-        panel->AddComponent<engine::InterfaceRect>().SetAnchors({0, 0}, {1, 1});
-        panel->AddComponent<MainPanel>();
-        engine::GameObject& image = panel->CreateChild("Top").CreateChild("Image");
-        engine::InterfaceRect& rect = image.AddComponent<engine::InterfaceRect>();
-        rect.SetPosition({-250, 560});
-        rect.CatchesPointer = true;
-        scene.Templates().Add("UI/MainPanel", std::move(panel));
-    }
 
     glm::vec2 CentreOf(const engine::GameObject& element) const {
         const auto corners = element.GetComponent<engine::InterfaceRect>()->WorldCorners();
