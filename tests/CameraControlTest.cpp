@@ -311,3 +311,13 @@ TEST_F(CameraControlOnTheMap, TapsOnTheMainPanelsButtonsPressThemAndNeverBoost) 
         EXPECT_FALSE(Control().HasBuff);
     }
 }
+
+TEST_F(CameraControlOnTheMap, ATapOnTheBannerNeverBoosts) {
+    AccelerateCount accelerations;
+    const glm::vec2 banner(360.0f, 1270.0f); // the top edge, where the map's banner stands
+    world.Run(1.0f);
+    ASSERT_TRUE(world.Scene().GetAds().ClaimsPoint(banner));
+    world.Tap(banner);
+    EXPECT_EQ(accelerations.Count, 0);
+    EXPECT_FALSE(Control().HasBuff);
+}
