@@ -5,6 +5,7 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Random.h"
 #include "support/ToolManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/NumberFormat.h"
@@ -31,6 +32,17 @@ constexpr const char* kNoMoney = "NoMoney";
 constexpr float kHintSlide = 0.5f; // s
 constexpr float kHintLife = 1.0f;  // s
 constexpr float kTipLife = 2.0f;   // s
+
+// The coin burst.
+constexpr int kCoins = 15;
+constexpr int kCoinGapMs = 20;        // real time before each coin
+constexpr int kCreditWaitMs = 600;    // real time after the last coin, before the credit
+constexpr float kTurnRange = 90.0f;   // degrees either way about z
+constexpr float kScatterRadius = 150; // in the parent's local units
+constexpr float kScatterTime = 0.5f;
+constexpr float kFlightTime = 0.5f;
+constexpr float kArrivedScale = 0.4f;
+constexpr float kShrinkTime = 0.2f;
 
 template <class T> T* ChildComponent(const engine::GameObject& object, const std::string& path) {
     const engine::GameObject* child = object.Find(path);
@@ -124,6 +136,96 @@ void MainPanel::ShowTip(glm::vec3 pos, float num) {
         text->Text = "$ " + NumberFormat::General(num);
     tip.SetActive(true);
     ToolManager::inst(scene).DestroyObj(kTipLife, tip);
+}
+
+void MainPanel::ShowMoney(glm::vec3 startPos, double num) {
+    CreateObjEffect(startPos, num, MoneyObj.Get(), CoinIconTra.Get(), false);
+    ShowTip(startPos, static_cast<float>(num));
+}
+
+void MainPanel::CreateObjEffect(glm::vec3 pos, double num, engine::GameObject* baseobj,
+                                engine::GameObject* tragetTra, bool isOnlyBlow) {
+    GetScene().GetRoutines().Start(*this, Burst(pos, num, baseobj, tragetTra, isOnlyBlow));
+}
+
+engine::Routine MainPanel::Burst(glm::vec3 pos, double num, engine::Ref<engine::GameObject> baseobj,
+                                 engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow) {
+    for (int i = 0; i < kCoins; ++i) {
+        co_await engine::WaitRealtime{kCoinGapMs};
+        if (isOnlyBlow)
+            CreateCoinAnim(i, pos, baseobj.Get());
+        else
+            CreateCoinAnim(i, pos, baseobj.Get(), tragetTra.Get());
+    }
+    co_await engine::WaitRealtime{kCreditWaitMs};
+    UIRoot::SetMoney(static_cast<float>(num));
+}
+
+void MainPanel::SpringCoin(glm::vec3 pos, engine::GameObject* baseobj,
+                           const std::function<void(engine::GameObject&)>& scattered) {
+    // Both kinds skip a coin without a template, so the burst still reaches its credit.
+    if (!baseobj)
+        return;
+    engine::Scene& scene = GetScene();
+    engine::GameObject* parent = baseobj->Parent();
+    engine::GameObject& coin = scene.Instantiate(*baseobj, parent);
+    coin.SetLocalScale(glm::vec3(1.0f));
+    coin.SetLocalEulerAngles({0.0f, 0.0f, engine::Random::Range(-kTurnRange, kTurnRange)});
+    coin.SetActive(true);
+    const glm::vec3 start = parent ? parent->InverseTransformPoint(pos) : pos;
+    coin.SetLocalPosition(start);
+    const glm::vec2 r = engine::Random::InsideUnitCircle();
+    engine::Ref<engine::GameObject> ref = &coin;
+    scene.GetTweens()
+        .MoveLocal(coin, {start.x + kScatterRadius * r.x, start.y + kScatterRadius * r.y, 0.0f},
+                   kScatterTime)
+        .OnComplete([ref, scattered] {
+            if (ref)
+                scattered(*ref);
+        });
+}
+
+void MainPanel::CreateCoinAnim(int index, glm::vec3 pos, engine::GameObject* baseobj,
+                               engine::GameObject* tragetTra) {
+    engine::Ref<engine::GameObject> target = tragetTra;
+    engine::Scene& scene = GetScene();
+    SpringCoin(pos, baseobj, [&scene, index, target](engine::GameObject& coin) {
+        engine::Tweens& tweens = scene.GetTweens();
+        const engine::GameObject* parent = coin.Parent();
+        const glm::vec3 to = !target  ? coin.LocalPosition()
+                             : parent ? parent->InverseTransformPoint(target->Position())
+                                      : target->Position();
+        engine::Ref<engine::GameObject> ref = &coin;
+        tweens.MoveLocal(coin, to, kFlightTime).OnComplete([&scene, ref, index, target] {
+            if (ref)
+                scene.Destroy(*ref);
+            if (index != 0 || !target)
+                return;
+            target->SetLocalScale(glm::vec3(1.0f));
+            scene.GetTweens()
+                .PunchScale(*target, glm::vec3(0.2f), 0.3f, 60, 0.0f)
+                .OnComplete([target] {
+                    if (target)
+                        target->SetLocalScale(glm::vec3(1.0f));
+                });
+        });
+        tweens.Rotate(coin, glm::vec3(0.0f), kFlightTime, engine::RotateMode::Shortest);
+        tweens.Scale(coin, kArrivedScale, kFlightTime).SetEase(engine::Ease::InQuart);
+    });
+}
+
+void MainPanel::CreateCoinAnim(int /*index*/, glm::vec3 pos, engine::GameObject* baseobj) {
+    engine::Scene& scene = GetScene();
+    SpringCoin(pos, baseobj, [&scene](engine::GameObject& coin) {
+        engine::Ref<engine::GameObject> ref = &coin;
+        scene.GetTweens()
+            .Scale(coin, 0.0f, kShrinkTime)
+            .SetEase(engine::Ease::OutBack)
+            .OnComplete([&scene, ref] {
+                if (ref)
+                    scene.Destroy(*ref);
+            });
+    });
 }
 
 void MainPanel::HideButtom() {

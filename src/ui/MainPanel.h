@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/vec3.hpp>
 
 #include "platform/content/ComponentKinds.h"
@@ -7,6 +9,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "platform/time/Routine.h"
 #include "ui/BaseItemCom.h"
 #include "ui/BasePanel.h"
 
@@ -44,6 +47,16 @@ public:
     // "$ " and the amount at pos (the interface's world space) for 2 s.
     void ShowTip(glm::vec3 pos, float num);
 
+    // Money from a point: a coin burst towards the money icon that credits num about 0.9 s
+    // later, and the tip at startPos at once.
+    void ShowMoney(glm::vec3 startPos, double num);
+    // Fifteen coins spring out of pos (the interface's world space) one every 20 ms of real
+    // time, then fly into tragetTra (or, isOnlyBlow, shrink away where they are); 600 ms after
+    // the last one num is credited. Real time: the burst keeps its pace while the game is paused
+    // or slowed. Returns at once; bursts run side by side, each crediting its own amount.
+    void CreateObjEffect(glm::vec3 pos, double num, engine::GameObject* baseobj,
+                         engine::GameObject* tragetTra, bool isOnlyBlow);
+
     void HideButtom();
     void ShowButtom();
 
@@ -51,5 +64,17 @@ protected:
     void Awake() override;
 
 private:
+    engine::Routine Burst(glm::vec3 pos, double num, engine::Ref<engine::GameObject> baseobj,
+                          engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow);
+    // A coin copied from the template under the template's parent, scattering from pos; then
+    // scattered runs on it. Nothing without a template.
+    void SpringCoin(glm::vec3 pos, engine::GameObject* baseobj,
+                    const std::function<void(engine::GameObject&)>& scattered);
+    // A coin that flies to tragetTra; coin 0 punches it on arrival.
+    void CreateCoinAnim(int index, glm::vec3 pos, engine::GameObject* baseobj,
+                        engine::GameObject* tragetTra);
+    // A coin that shrinks away where it scattered to.
+    void CreateCoinAnim(int index, glm::vec3 pos, engine::GameObject* baseobj);
+
     engine::Ref<engine::GameObject> tipNew_; // "Tip/TipNew" below CountryName
 };
