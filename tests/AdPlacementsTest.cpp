@@ -1,19 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestMapWorld.h"
 #include "ads/AdPlacements.h"
 #include "ads/AdsMenu.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "core/GameKinds.h"
 #include "platform/ads/LocalAdsService.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
-#include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -143,28 +139,22 @@ TEST_F(AdPlacementsTest, KeysReachTheFourOperations) {
 
 namespace {
 
+// The test map as the app plays it: the ads menu over the real main panel.
 class AdsMenuTest : public ::testing::Test {
 protected:
     AdsMenuTest() {
-        engine::RegisterEngineKinds();
-        RegisterGameKinds();
-        engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
-            .LoadTemplates(scene);
-        scene.GetScreen() = {720, 1280};
-        engine::GameObject& holder = scene.CreateObject("UIRoot");
-        engine::GameObject& root = holder.CreateChild("Root");
-        root.AddComponent<engine::InterfaceRect>();
-        root.AddComponent<engine::InterfaceCanvas>();
-        UIRoot& ui = holder.AddComponent<UIRoot>();
-        icon = ui.Add<MainPanel>().Object().Find("Top/Image");
-        menu = scene.Instantiate(*scene.Templates().Find("Ads/Ads")).GetComponent<AdsMenu>();
-        scene.Step(kFrame);
+        icon = UIRoot::Inst->mainPanel->Object().Find("Top/Image");
+        menu = world.Scene().Find("Ads")->GetComponent<AdsMenu>();
     }
     ~AdsMenuTest() override { EvtDispatcher::RemoveAllListener(); }
 
+    // The menu's canvas is in screen pixels; the main panel's stands before the interface camera.
     glm::vec2 CentreOf(const engine::GameObject& element) const {
         const auto corners = element.GetComponent<engine::InterfaceRect>()->WorldCorners();
-        return glm::vec2((corners[0] + corners[2]) * 0.5f);
+        const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        if (element.IsDescendantOf(menu->Object()))
+            return glm::vec2(centre);
+        return glm::vec2(UIRoot::Inst->UICamera->WorldToScreenPoint(centre));
     }
     void Hold(glm::vec2 at, float seconds) {
         scene.GetInput().PointerDown(at);
@@ -174,7 +164,8 @@ protected:
         scene.Step(kFrame);
     }
 
-    engine::Scene scene;
+    TestMapWorld world;
+    engine::Scene& scene = world.Scene();
     engine::GameObject* icon = nullptr;
     AdsMenu* menu = nullptr;
 };

@@ -171,8 +171,9 @@ TEST_F(TutorialPanelTest, AWorldClickStepFollowsItsTargetAndEndsOnlyByItsEvent) 
     EXPECT_FALSE(Shown("ClickRoot/Focus"));
     EXPECT_NE(camera->GetComponent<CamEventPermeate>(), nullptr);
     const glm::vec3 before = panel->FocusHand->Position();
-    EXPECT_NEAR(before.x, 360.0f, 1e-3f); // the screen centre: the camera looks down at it
-    EXPECT_NEAR(before.y, 640.0f, 1e-3f);
+    const glm::vec2 shown = ScreenOf(before);
+    EXPECT_NEAR(shown.x, 360.0f, 1e-2f); // the screen centre: the camera looks down at it
+    EXPECT_NEAR(shown.y, 640.0f, 1e-2f);
 
     cube.SetPosition({2, 0, 0});
     Step();
@@ -193,7 +194,7 @@ TEST_F(TutorialPanelTest, NeitherTheMaskNorTheHandsCatchThePointer) {
     panel->StartHandMove(false, camera, camera);
     panel->SetTarget(false, camera, nullptr);
     ASSERT_TRUE(Shown("Mask") && Shown("MoveRoot/MoveHand") && Shown("ClickRoot/Hand"));
-    panel->FocusTo(glm::vec3(Centre(*buy), 0));
+    panel->FocusTo(buy->Position());
     for (const glm::vec2 at : {glm::vec2(360, 640), Centre(*panel->MoveHand)}) {
         SCOPED_TRACE(at.y);
         EXPECT_FALSE(PressCaught(at));

@@ -27,10 +27,18 @@ TutorialPanelWorld::TutorialPanelWorld() {
     camera->SetEulerAngles({-90, 0, 0});
     camera->AddComponent<engine::Camera>().IsMain = true;
 
+    // As the game's interface root: the canvas stands in front of its own orthographic camera.
     GameObject& holder = scene.CreateObject("UIRoot");
+    GameObject& uiCamera = holder.CreateChild("UICamera");
+    uiCamera.SetPosition({0, 0, 10});
+    engine::Camera& lens = uiCamera.AddComponent<engine::Camera>();
+    lens.Orthographic = true;
+    lens.Depth = 1;
     GameObject& root = holder.CreateChild("Root");
     root.AddComponent<InterfaceRect>();
-    root.AddComponent<engine::InterfaceCanvas>();
+    engine::InterfaceCanvas& canvas = root.AddComponent<engine::InterfaceCanvas>();
+    canvas.EventCamera = &lens;
+    canvas.PlaneDistance = 5.0f;
     ui = &holder.AddComponent<UIRoot>();
 
     GameObject& hud = root.CreateChild("Hud");
@@ -75,9 +83,13 @@ void TutorialPanelWorld::Tap(glm::vec2 screen) {
     Step();
 }
 
-glm::vec2 TutorialPanelWorld::Centre(const GameObject& element) {
+glm::vec2 TutorialPanelWorld::Centre(const GameObject& element) const {
     const auto corners = element.GetComponent<InterfaceRect>()->WorldCorners();
-    return glm::vec2((corners[0] + corners[2]) * 0.5f);
+    return ScreenOf((corners[0] + corners[2]) * 0.5f);
+}
+
+glm::vec2 TutorialPanelWorld::ScreenOf(glm::vec3 onInterface) const {
+    return glm::vec2(ui->UICamera->WorldToScreenPoint(onInterface));
 }
 
 bool TutorialPanelWorld::PressCaught(glm::vec2 screen) {

@@ -14,7 +14,7 @@
 
 // The real tutorial panel, opened through the interface root over a small heads-up panel of two
 // buttons, with a main camera looking down at the ground. The screen is the portrait reference,
-// and interface units are screen pixels.
+// and the interface stands in front of its own camera, as in the game.
 class TutorialPanelWorld {
 public:
     TutorialPanelWorld();
@@ -33,7 +33,9 @@ public:
     void Step(float dt = 1.0f / 60.0f, int frames = 1);
     void Tap(glm::vec2 screen);
     // The screen point at the centre of an interface element.
-    static glm::vec2 Centre(const engine::GameObject& element);
+    glm::vec2 Centre(const engine::GameObject& element) const;
+    // Where a point of the interface shows on the screen.
+    glm::vec2 ScreenOf(glm::vec3 onInterface) const;
     // Whether the interface took a press at the point (rather than leaving it to the world).
     bool PressCaught(glm::vec2 screen);
 
