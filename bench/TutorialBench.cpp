@@ -43,7 +43,7 @@ public:
         scene_->GetScreen() = {720, 1280};
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content")
             .Load(*scene_, "testmap.json");
-        Run(30);
+        Run(90); // the loading panel has closed, the starting plots are open
         if (withTutorial) {
             TutorialPanel* panel = &UIRoot::Inst->Add<TutorialPanel>();
             engine::GameObject* cube = scene_->Find("Map/Cube");
@@ -52,8 +52,8 @@ public:
                                      nullptr, "Click to speed up 0/4", true)},
                                  nullptr);
             panel->StartHandMove(false, cube, cube);
-            Run(30);
         }
+        Run(30);
     }
     ~TestMapFrame() {
         scene_.reset();
