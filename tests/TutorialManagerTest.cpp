@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -7,10 +8,14 @@
 #include <vector>
 
 #include "BoardWorld.h"
+#include "TempFolder.h"
+#include "app/AppOptions.h"
+#include "app/HeadlessHost.h"
 #include "app/ReplayPlayer.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameKinds.h"
+#include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
@@ -18,6 +23,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
@@ -207,4 +213,25 @@ TEST_F(FirstStart, ASecondStartWhileItRunsChangesNothing) {
     TutorialManager::GameFirstStartTutorial();
     EXPECT_EQ(Panel(), panel);
     EXPECT_EQ(panel->tutorials.size(), steps);
+}
+
+TEST(FirstStartReplay, TheReplayInTheDocsPlaysTheTutorialThroughHeadless) {
+    const TempFolder folder("first-start");
+    std::string error;
+    const std::vector<const char*> args = {"--headless", "--scene", "testmap.json", "--seconds",
+                                           "0"};
+    AppOptions options = *AppOptions::Parse(args, AppEnvironment::FromProcess(), error);
+    options.ContentDir = std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content";
+    options.Replay = std::filesystem::path(TIDETOWN_SOURCE_DIR) / "docs" / "first-start.replay";
+    options.SaveDir = folder.Root;
+    std::ostringstream out, err;
+    ASSERT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok) << err.str();
+    EvtDispatcher::RemoveAllListener();
+
+    ASSERT_TRUE(engine::SaveStore::Open(options.SaveFile()));
+    EXPECT_FALSE(engine::SaveStore::LoadBool(SaveKeys::ShowTutorial, true));
+    EXPECT_EQ(engine::SaveStore::LoadInt(SaveKeys::CreatHouseNum, 0), 3);
+    const std::vector<int> placed = engine::SaveStore::LoadIntList("Area1", {});
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), 1), 3) << "three houses on their plots";
+    engine::SaveStore::Close();
 }
