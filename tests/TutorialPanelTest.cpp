@@ -326,3 +326,24 @@ TEST_F(TutorialPanelTest, AClickStepWithoutATargetIsSkippedWithAnError) {
     EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_FALSE(Shown("ClickRoot") || Shown("InfoRoot/Info"));
 }
+
+TEST(TutorialPanelContent, APanelWithoutItsOverlayOrInfoBoxPartsSaysSo) {
+    engine::Scene scene;
+    engine::LogCapture log;
+    GameObject& noOverlay = scene.CreateObject("NoOverlay");
+    noOverlay.CreateChild("ClickRoot").CreateChild("Focus");
+    noOverlay.AddComponent<TutorialPanel>();
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("no EventPermeate below \"ClickRoot\""), std::string::npos);
+
+    log.Clear();
+    auto bareInfoBox = GameObject::CreateDetached("BareInfoBox");
+    bareInfoBox->CreateChild("ClickRoot").CreateChild("Focus").AddComponent<EventPermeate>();
+    bareInfoBox->CreateChild("InfoBox");
+    bareInfoBox->AddComponent<TutorialPanel>().InfoRoot = bareInfoBox->Find("InfoBox");
+    scene.AddRoot(std::move(bareInfoBox));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"Image/Info\" with a Text and \"BackGround\" with a Button"),
+              std::string::npos)
+        << log.Errors()[0];
+}

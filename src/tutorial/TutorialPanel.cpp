@@ -51,6 +51,10 @@ void TutorialPanel::Awake() {
         engine::Log::Error("TutorialPanel at \"" + Object().Path() + "\": its InfoRoot \"" +
                            InfoRoot->Path() +
                            "\" needs \"Image/Info\" with a Text and \"BackGround\" with a Button");
+    if (ClickRoot && !Permeate())
+        engine::Log::Error("TutorialPanel at \"" + Object().Path() +
+                           "\": no EventPermeate below \"ClickRoot\"; taps on interface targets "
+                           "cannot pass");
     SetActive(ClickRoot, false);
     SetActive(ClickInfo, false);
     SetActive(MoveRoot, false);
