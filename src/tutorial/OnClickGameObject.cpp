@@ -1,15 +1,8 @@
 #include "tutorial/OnClickGameObject.h"
 
-#include <charconv>
-
 #include "platform/services/Log.h"
+#include "ui/NumberFormat.h"
 
 void OnClickGameObject::LogDistance(const engine::RaycastHit& hitInfo) {
-    engine::Log::Info("distance:" + DistanceText(hitInfo.Distance));
-}
-
-std::string OnClickGameObject::DistanceText(float distance) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, distance);
-    return std::string(buffer, result.ptr);
+    engine::Log::Info("distance:" + NumberFormat::General(hitInfo.Distance));
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Component.h"
 
@@ -11,7 +9,6 @@ public:
     // Logs "distance:" and the hit distance.
     void OnPickItem(const engine::RaycastHit& hitInfo) const { LogDistance(hitInfo); }
 
+    // The distance in the general form of a float: up to seven significant digits.
     static void LogDistance(const engine::RaycastHit& hitInfo);
-    // The distance as the log shows it: shortest round-trip decimal form of the float.
-    static std::string DistanceText(float distance);
 };
