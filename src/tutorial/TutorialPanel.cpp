@@ -41,12 +41,25 @@ void TutorialPanel::Describe(engine::FieldList<TutorialPanel>& fields) {
 }
 
 void TutorialPanel::Awake() {
+    BindChildren();
+    ReportMissingParts();
+    SetActive(ClickRoot, false);
+    SetActive(ClickInfo, false);
+    SetActive(MoveRoot, false);
+    SetActive(Mask, false);
+}
+
+void TutorialPanel::BindChildren() {
     ClickRoot = Object().Find("ClickRoot");
     MoveRoot = Object().Find("MoveRoot");
     FocusHand = Object().Find("ClickRoot/Hand");
     ClickInfo = Object().Find("InfoRoot/Info");
     MoveHand = Object().Find("MoveRoot/MoveHand");
     Mask = Object().Find("Mask");
+}
+
+// What the bound child paths cannot say: the parts found by component or through a field.
+void TutorialPanel::ReportMissingParts() const {
     if (InfoRoot && (!TextAt(InfoRoot, "Image/Info") || !ButtonAt(InfoRoot, "BackGround")))
         engine::Log::Error("TutorialPanel at \"" + Object().Path() + "\": its InfoRoot \"" +
                            InfoRoot->Path() +
@@ -55,10 +68,6 @@ void TutorialPanel::Awake() {
         engine::Log::Error("TutorialPanel at \"" + Object().Path() +
                            "\": no EventPermeate below \"ClickRoot\"; taps on interface targets "
                            "cannot pass");
-    SetActive(ClickRoot, false);
-    SetActive(ClickInfo, false);
-    SetActive(MoveRoot, false);
-    SetActive(Mask, false);
 }
 
 void TutorialPanel::Init() {

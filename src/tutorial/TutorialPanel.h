@@ -75,6 +75,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BindChildren();
+    void ReportMissingParts() const;
     void StepRunner();
     void MoveHandOnce(engine::Ref<engine::GameObject> start, engine::Ref<engine::GameObject> end);
 
