@@ -25,6 +25,7 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
         {PrimitiveShape::Wedge, "wedge", glm::vec3(0.5f)},
         {PrimitiveShape::Ramp, "ramp", glm::vec3(0.5f)},
         {PrimitiveShape::Quadrant, "quadrant", glm::vec3(0.5f)},
+        {PrimitiveShape::Disc, "disc", {0.5f, 0.0f, 0.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -55,7 +56,8 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
             const glm::vec3 face = glm::cross(b.Position - a.Position, v.Position - a.Position);
             ASSERT_GT(glm::length(face), 1e-8f) << "degenerate triangle " << i / 3;
             const glm::vec3 middle = (a.Position + b.Position + v.Position) / 3.0f;
-            if (c.Shape != PrimitiveShape::Plane)
+            const bool flat = c.Shape == PrimitiveShape::Plane || c.Shape == PrimitiveShape::Disc;
+            if (!flat)
                 EXPECT_GT(glm::dot(face, middle - centre), 0.0f) << "triangle " << i / 3;
             else
                 EXPECT_GT(face.y, 0.0f);

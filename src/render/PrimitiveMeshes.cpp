@@ -54,6 +54,8 @@ MeshData PrimitiveMeshes::Build(PrimitiveShape shape) {
         return Ramp();
     case PrimitiveShape::Quadrant:
         return Quadrant();
+    case PrimitiveShape::Disc:
+        return Disc();
     case PrimitiveShape::Count:
         break;
     }
@@ -70,6 +72,13 @@ MeshData PrimitiveMeshes::Box() {
     mesh.AddQuad(p[0], p[4], p[7], p[3]); // -X
     mesh.AddQuad(p[7], p[6], p[2], p[3]); // +Y
     mesh.AddQuad(p[0], p[1], p[5], p[4]); // -Y
+    return mesh;
+}
+
+// A round plane: a blob shadow is one layer of fill, where a flat cylinder would be two.
+MeshData PrimitiveMeshes::Disc() {
+    MeshData mesh;
+    AddDisc(mesh, 0.0f, true, RoundSegments);
     return mesh;
 }
 

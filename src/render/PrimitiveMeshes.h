@@ -23,6 +23,7 @@ private:
     static MeshData Wedge();
     static MeshData Ramp();
     static MeshData Quadrant();
+    static MeshData Disc();
 };
 
 } // namespace engine

@@ -152,15 +152,16 @@ void WorldPass::SetLighting(const glm::mat4& viewProjection, const Light* light)
 }
 
 void WorldPass::DrawBatches(Group group) {
-    // A software rasteriser pays for every back face it fills. A plane is seen from both sides,
-    // and see-through shapes show their far side through the near one.
+    // A software rasteriser pays for every back face it fills. Flat shapes are seen from both
+    // sides, and see-through shapes show their far side through the near one.
     glFrontFace(group == Group::Mirrored ? GL_CW : GL_CCW);
     for (int shape = 0; shape < kShapes; ++shape) {
         const Batch& batch = BatchOf(group, shape);
         if (batch.Instances.empty())
             continue;
-        const bool cull =
-            group != Group::SeeThrough && shape != static_cast<int>(PrimitiveShape::Plane);
+        const bool cull = group != Group::SeeThrough &&
+                          shape != static_cast<int>(PrimitiveShape::Plane) &&
+                          shape != static_cast<int>(PrimitiveShape::Disc);
         cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
         meshes_[shape]->BindInstances(instanceBuffer_, batch.ByteOffset);
         meshes_[shape]->DrawInstanced(static_cast<int>(batch.Instances.size()));

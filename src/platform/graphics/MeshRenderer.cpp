@@ -12,7 +12,8 @@ void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
                  {"Pyramid", PrimitiveShape::Pyramid},
                  {"Wedge", PrimitiveShape::Wedge},
                  {"Ramp", PrimitiveShape::Ramp},
-                 {"Quadrant", PrimitiveShape::Quadrant}});
+                 {"Quadrant", PrimitiveShape::Quadrant},
+                 {"Disc", PrimitiveShape::Disc}});
     fields.Add("Color", &MeshRenderer::Color);
 }
 

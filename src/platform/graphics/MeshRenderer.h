@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// Built-in shapes, each fitting the unit cube around the object's origin (a plane lies flat,
-// facing +Y; cones and pyramids point up +Y; a ramp and a quadrant rise from the front, +Z, to
-// full height at the back, flat or bulging). Models are composed from several objects.
+// Built-in shapes, each fitting the unit cube around the object's origin (a plane and a disc lie
+// flat, facing +Y; cones and pyramids point up +Y; a ramp and a quadrant rise from the front, +Z,
+// to full height at the back, flat or bulging). Models are composed from several objects.
 enum class PrimitiveShape {
     Box,
     Cylinder,
@@ -20,6 +20,7 @@ enum class PrimitiveShape {
     Wedge,
     Ramp,
     Quadrant,
+    Disc,
     Count
 };
 
