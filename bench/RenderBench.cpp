@@ -89,7 +89,20 @@ void ShowAds(engine::Scene& scene, std::shared_ptr<engine::Ad>& banner,
     scene.Step(1.0f / 60.0f);
 }
 
-void SampleSceneFrame(benchmark::State& state, bool withAds) {
+// The scene file under content/, or an empty one: a camera that clears the screen, and nothing.
+void LoadFrameScene(engine::Scene& scene, const char* sceneFile) {
+    if (!sceneFile) {
+        engine::ContentLoader::LoadSceneText(
+            scene,
+            R"({"objects": [{"name": "Main Camera", "components": [{"kind": "Camera", "IsMain": true}]}]})",
+            "empty");
+        return;
+    }
+    engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
+        .Load(scene, sceneFile);
+}
+
+void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (./test starts Xvfb)");
         return;
@@ -115,7 +128,7 @@ void SampleSceneFrame(benchmark::State& state, bool withAds) {
         RegisterGameKinds();
         RegisterSampleKinds();
         engine::Scene scene;
-        engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
+        LoadFrameScene(scene, sceneFile);
         scene.GetScreen() = {720, 1280};
         scene.Step(1.0f / 60.0f);
         std::shared_ptr<engine::Ad> banner, interstitial;
@@ -139,14 +152,26 @@ void SampleSceneFrame(benchmark::State& state, bool withAds) {
 
 // Target: one frame of the sample scene at 720 x 1280 in at most 4 ms on Mesa's software GL.
 void BM_SampleSceneFrame(benchmark::State& state) {
-    SampleSceneFrame(state, false);
+    SceneFrame(state, "scene.json", false);
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond);
 
 // The same with a banner and an interstitial on screen: still no allocations per draw.
 void BM_SampleSceneFrameWithAds(benchmark::State& state) {
-    SampleSceneFrame(state, true);
+    SceneFrame(state, "scene.json", true);
 }
 BENCHMARK(BM_SampleSceneFrameWithAds)->Unit(benchmark::kMillisecond);
+
+// Every model of the world on one island (content/gallery.json), to weigh the models' cost
+// against a frame that only clears the screen.
+void BM_GalleryFrame(benchmark::State& state) {
+    SceneFrame(state, "gallery.json", false);
+}
+BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyFrame(benchmark::State& state) {
+    SceneFrame(state, nullptr, false);
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

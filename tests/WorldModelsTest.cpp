@@ -42,12 +42,18 @@ struct Bounds {
     }
 };
 
-// Around the unit cube of every shape under the object: every shape fills it.
+bool Flat(PrimitiveShape shape) {
+    return shape == PrimitiveShape::Plane || shape == PrimitiveShape::Disc;
+}
+
+// Around the unit cube of every shape under the object (its middle square for flat ones): every
+// shape fills it.
 Bounds MeshBounds(const GameObject& root) {
     Bounds bounds;
     for (const MeshRenderer* mesh : root.GetComponentsInChildren<MeshRenderer>(true))
         for (int corner = 0; corner < 8; ++corner) {
-            const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+            const float up = Flat(mesh->Shape) ? 0.0f : 0.5f;
+            const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? up : -up,
                                   (corner & 4) ? 0.5f : -0.5f);
             const glm::vec3 world = mesh->Object().TransformPoint(local);
             bounds.Low = glm::min(bounds.Low, world);
@@ -78,7 +84,8 @@ bool AxisAligned(const glm::mat4& m) {
     return true;
 }
 
-// The flat faces of boxes, planes and cylinder caps standing straight; others are skipped.
+// The flat faces of boxes, planes, discs and cylinder caps standing straight; others are
+// skipped.
 std::vector<Face> FlatFaces(const GameObject& root) {
     std::vector<Face> faces;
     for (const MeshRenderer* mesh : root.GetComponentsInChildren<MeshRenderer>(true)) {
@@ -97,6 +104,7 @@ std::vector<Face> FlatFaces(const GameObject& root) {
             }
             break;
         case PrimitiveShape::Plane:
+        case PrimitiveShape::Disc:
             faces.push_back({mesh, 1, 1.0f, centre.y, low, high});
             break;
         case PrimitiveShape::Cylinder:
