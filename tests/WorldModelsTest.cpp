@@ -135,6 +135,13 @@ bool Flickers(const Face& a, const Face& b) {
     return true;
 }
 
+void ExpectNoFlicker(const std::vector<Face>& faces) {
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t j = i + 1; j < faces.size(); ++j)
+            EXPECT_FALSE(Flickers(faces[i], faces[j]))
+                << faces[i].Mesh->Object().Path() << " and " << faces[j].Mesh->Object().Path();
+}
+
 class WorldModels : public testing::Test {
 protected:
     void SetUp() override {
@@ -229,17 +236,19 @@ TEST_F(WorldModels, OnlyHousesCatchPicksAndNoFacesFlicker) {
         if (!path.starts_with("World/Houses/House")) {
             EXPECT_TRUE(object.GetComponentsInChildren<engine::Collider>(true).empty());
         }
-        const std::vector<Face> faces = FlatFaces(object);
-        for (std::size_t i = 0; i < faces.size(); ++i)
-            for (std::size_t j = i + 1; j < faces.size(); ++j)
-                EXPECT_FALSE(Flickers(faces[i], faces[j]))
-                    << faces[i].Mesh->Object().Path() << " and " << faces[j].Mesh->Object().Path();
+        ExpectNoFlicker(FlatFaces(object));
     }
 }
 
-TEST_F(WorldModels, TheGalleryLoadsAndShowsEveryModel) {
+TEST_F(WorldModels, TheGalleryShowsEveryModelAndNothingFlickersWhereTheyMeet) {
     const fs::path content = fs::path(TIDETOWN_SOURCE_DIR) / "content";
-    engine::ContentLoader(content).LoadScene(scene, "gallery.json");
+    std::vector<Face> faces;
+    for (const GameObject* root :
+         engine::ContentLoader(content).LoadScene(scene, "gallery.json").Roots)
+        for (const Face& face : FlatFaces(*root))
+            faces.push_back(face);
+    ExpectNoFlicker(faces);
+
     std::set<std::string> shown;
     const auto collect = [&shown](const nlohmann::json& objects, const auto& self) -> void {
         for (const nlohmann::json& object : objects) {
