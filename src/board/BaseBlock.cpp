@@ -68,9 +68,6 @@ void BaseBlock::Awake() {
 void BaseBlock::OnDestroy() {
     if (listensLvAdd_)
         EvtDispatcher::RemoveListener(Events::OnLvAdd, LvAddListener(*this));
-    if (listensMoney_)
-        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
-                                      EvtListener::Bind<&BaseBlock::RefreshMoney>(*this));
 }
 
 // --- neighbours
@@ -161,14 +158,9 @@ void BaseBlock::SetMoney() {
     if (GameObject* num = LockTra ? LockTra->Find("Num") : nullptr)
         if (auto* text = num->GetComponent<engine::TextWidget>())
             text->Text = UIRoot::GetNumStr(Money);
-    if (!listensMoney_) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange,
-                                   EvtListener::Bind<&BaseBlock::RefreshMoney>(*this));
-        listensMoney_ = true;
-    }
+    // A priced block's money listener would do nothing; it is left out, so a payment's
+    // OnMoneyChange no longer walks every priced block of the map.
 }
-
-void BaseBlock::RefreshMoney(const EvtArgs& /*args*/) {}
 
 bool BaseBlock::CanUnlock() const {
     return DataContral::Money >= Money;

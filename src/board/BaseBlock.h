@@ -89,7 +89,6 @@ protected:
     void InitState(int state);
     void ChangeState(BlockState state);
     void SetMoney();
-    void RefreshMoney(const EvtArgs& args);
     void RevealSideBlocks();
 
 private:
@@ -99,7 +98,6 @@ private:
     void ReleaseMergeLocks(const std::vector<engine::Ref<BaseBlock>>& group);
 
     bool listensLvAdd_ = false;
-    bool listensMoney_ = false;
     int mergeLocks_ = 0;          // running merges whose group holds this block
     int pendingLevel_ = 0;        // the level a running merge into this block produces
     std::uint64_t mergeMark_ = 0; // the flood fill that last reached this block
