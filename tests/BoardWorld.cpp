@@ -18,6 +18,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
+#include "platform/scene/ObjectCopier.h"
 #include "ui/UIRoot.h"
 
 using engine::GameObject;
@@ -39,8 +40,9 @@ GameObject& AddBox(GameObject& object, int mask, glm::vec3 size) {
 
 } // namespace
 
-BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots, bool withInterface)
-    : areas_(std::move(areas)), slots_(slots), withInterface_(withInterface) {
+BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots, bool withInterface, bool withContent)
+    : areas_(std::move(areas)), slots_(slots), withInterface_(withInterface),
+      withContent_(withContent) {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     Build();
@@ -57,6 +59,8 @@ void BoardWorld::Restart() {
 
 void BoardWorld::Build() {
     scene_ = std::make_unique<engine::Scene>();
+    if (withContent_)
+        LoadContentTemplates();
     MakeTemplates();
     if (withInterface_)
         MakeInterface();
@@ -94,7 +98,12 @@ void BoardWorld::Build() {
     contral.BirthPlaces = slotRow;
     game->CreateChild("SpawnBlue").AddComponent<engine::ParticleEffect>();
     game->CreateChild("TutorialArrow");
-    scene_->AddRoot(std::move(game));
+    std::vector<std::unique_ptr<GameObject>> roots;
+    roots.push_back(std::move(game));
+    if (withContent_)
+        for (const char* path : {"Canvas/WorldCanvas", "Effects/VFX", "Effects/PrefabContral"})
+            roots.push_back(engine::ObjectCopier::Copy(*scene_->Templates().Find(path)));
+    scene_->AddRoots(std::move(roots));
 }
 
 std::unique_ptr<GameObject> BoardWorld::MakeArea(const AreaMap& map) const {
@@ -109,9 +118,18 @@ std::unique_ptr<GameObject> BoardWorld::MakeArea(const AreaMap& map) const {
             const char kind = map.Rows[r][c];
             if (kind == ' ')
                 continue;
-            GameObject& block =
-                blocks.CreateChild("B" + std::to_string(r) + "_" + std::to_string(c));
-            block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
+            const std::string name = "B" + std::to_string(r) + "_" + std::to_string(c);
+            const glm::vec3 at{static_cast<float>(c), 0.0f, -static_cast<float>(r)};
+            const GameObject* landmark =
+                kind == 'B' ? scene_->Templates().Find("Board/BuffBlock") : nullptr;
+            if (landmark) {
+                GameObject& block = blocks.AddChild(engine::ObjectCopier::Copy(*landmark));
+                block.SetName(name);
+                block.SetLocalPosition(at);
+                continue;
+            }
+            GameObject& block = blocks.CreateChild(name);
+            block.SetLocalPosition(at);
             AddBox(block, Const::Block, glm::vec3(1.0f, 0.2f, 1.0f));
             auto& base = block.AddComponent<BaseBlock>();
             base.IsShowOnStart = kind == 'S';
@@ -139,10 +157,15 @@ void BoardWorld::MakeTemplates() {
     }
 }
 
-void BoardWorld::MakeInterface() {
-    // The real panels, so a renamed child fails the tests that open them.
+void BoardWorld::LoadContentTemplates() {
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
         .LoadTemplates(*scene_);
+}
+
+void BoardWorld::MakeInterface() {
+    // The real panels, so a renamed child fails the tests that open them.
+    if (!withContent_)
+        LoadContentTemplates();
 
     // A screen canvas without a camera: the interface's world space is the screen in pixels.
     auto root = GameObject::CreateDetached("UIRoot");

@@ -32,8 +32,11 @@ struct AreaMap {
 class BoardWorld {
 public:
     // With interface, the world also has the interface root on a screen canvas in pixels, and
-    // every template of content/ (the real panels among them).
-    explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4, bool withInterface = false);
+    // every template of content/ (the real panels among them). With content, the templates of
+    // content/ are loaded first: landmark blocks are copies of "Board/BuffBlock", and the world
+    // canvas, the effect pool and the copied effects stand in the world.
+    explicit BoardWorld(std::vector<AreaMap> areas, int slots = 4, bool withInterface = false,
+                        bool withContent = false);
     ~BoardWorld();
 
     // Tears the scene down (without a save) and builds it again from the store.
@@ -62,11 +65,13 @@ private:
     void Build();
     std::unique_ptr<engine::GameObject> MakeArea(const AreaMap& map) const;
     void MakeTemplates();
+    void LoadContentTemplates();
     void MakeInterface();
 
     std::vector<AreaMap> areas_;
     int slots_;
     bool withInterface_;
+    bool withContent_;
     std::unique_ptr<engine::Scene> scene_;
 };
 

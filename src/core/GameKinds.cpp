@@ -6,11 +6,14 @@
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
+#include "board/BuffBlock.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
 #include "platform/content/ComponentKinds.h"
+#include "support/ParticleDestroySelf.h"
 #include "support/PrefabContral.h"
 #include "support/ToolManager.h"
+#include "support/VFX.h"
 #include "tutorial/EventPermeate.h"
 #include "tutorial/OnClickGameObject.h"
 #include "tutorial/TutorialPanel.h"
@@ -32,6 +35,7 @@ void RegisterGameKinds() {
     ComponentKinds::Register<BaseHouse>("BaseHouse");
     ComponentKinds::Register<BirthPlace>("BirthPlace");
     ComponentKinds::Register<BlockArea>("BlockArea");
+    ComponentKinds::Register<BuffBlock>("BuffBlock");
 
     // Input and camera.
     ComponentKinds::Register<CameraControl>("CameraControl");
@@ -43,6 +47,7 @@ void RegisterGameKinds() {
     ComponentKinds::Register<BuffPanel>("BuffPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
+    ComponentKinds::Register<BuffPanel>("BuffPanel");
 
     // Tutorial.
     ComponentKinds::Register<TutorialPanel>("TutorialPanel");
@@ -56,4 +61,6 @@ void RegisterGameKinds() {
     // Support.
     ComponentKinds::Register<ToolManager>("ToolManager");
     ComponentKinds::Register<PrefabContral>("PrefabContral");
+    ComponentKinds::Register<VFX>("VFX");
+    ComponentKinds::Register<ParticleDestroySelf>("ParticleDestroySelf");
 }

@@ -1,6 +1,23 @@
 #include "support/PrefabContral.h"
 
+#include <cstddef>
+#include <string>
+
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "support/ToolManager.h"
+#include "ui/UIRoot.h"
+
+using engine::GameObject;
+
 PrefabContral* PrefabContral::Inst = nullptr;
+
+void PrefabContral::Describe(engine::FieldList<PrefabContral>& fields) {
+    fields.Add("BuffEffects", &PrefabContral::BuffEffects);
+    fields.Add("RewardTip", &PrefabContral::RewardTip);
+}
 
 void PrefabContral::Awake() {
     Inst = this;
@@ -11,4 +28,33 @@ void PrefabContral::OnDestroy() {
         Inst = nullptr;
 }
 
-void PrefabContral::ShowRewardTip(glm::vec3 /*pos*/, float /*num*/) {}
+GameObject* PrefabContral::CreatBuffEffect(BuffType buffType, glm::vec3 pos) {
+    const auto index = static_cast<std::size_t>(buffType);
+    const GameObject* marker = index < BuffEffects.size() ? BuffEffects[index].Get() : nullptr;
+    if (!marker) {
+        engine::Log::Error("PrefabContral \"" + Object().Path() + "\": no buff marker for type " +
+                           std::to_string(static_cast<int>(buffType)));
+        return nullptr;
+    }
+    GameObject& copy = GetScene().Instantiate(*marker, &Object());
+    copy.SetPosition(pos);
+    return &copy;
+}
+
+void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
+    const GameObject* tip = RewardTip.Get();
+    if (!tip)
+        return;
+    GameObject& copy = GetScene().Instantiate(*tip, &Object());
+    copy.SetPosition(pos);
+    if (GameObject* label = copy.Find("Tip/Num"))
+        if (auto* text = label->GetComponent<engine::TextWidget>())
+            text->Text = UIRoot::GetNumStr(num);
+    if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr)
+        first->SetActive(true);
+    const engine::Ref<GameObject> shown(copy);
+    ToolManager::inst(GetScene()).DoAction(TipLife, [shown] {
+        if (shown)
+            shown->GetScene()->Destroy(*shown);
+    });
+}

@@ -1,0 +1,18 @@
+#include "support/ParticleDestroySelf.h"
+
+#include "platform/scene/Scene.h"
+#include "support/VFX.h"
+
+void ParticleDestroySelf::Describe(engine::FieldList<ParticleDestroySelf>& fields) {
+    fields.Add("Time", &ParticleDestroySelf::Time);
+}
+
+void ParticleDestroySelf::OnEnable() {
+    back_.Cancel();
+    back_ = GetScene().GetRoutines().After(*this, Time, [this] { VFX::RemoveResources(Object()); });
+}
+
+// An effect put away early must not be sent back by the timer of its earlier spawn.
+void ParticleDestroySelf::OnDisable() {
+    back_.Cancel();
+}
