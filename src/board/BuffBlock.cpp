@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <string>
 
 #include "core/Const.h"
 #include "platform/physics/BoxCollider.h"
@@ -9,6 +11,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "support/PrefabContral.h"
 #include "ui/BuffPanel.h"
 #include "ui/UIRoot.h"
@@ -84,8 +87,14 @@ void BuffBlock::CollectInRange(std::vector<engine::Collider*>& candidates) const
 
 void BuffBlock::UnlockCB(bool isInit) {
     BaseBlock::UnlockCB(isInit);
-    if (!isInit && UIRoot::Inst)
-        UIRoot::Inst->Add<BuffPanel>().Init(Name, buffType, BuffValue);
+    if (!isInit && UIRoot::Inst) {
+        // A panel the content lacks is reported; the buffs below must still be given.
+        try {
+            UIRoot::Inst->Add<BuffPanel>().Init(Name, buffType, BuffValue);
+        } catch (const std::exception& error) {
+            engine::Log::Error(std::string("BuffBlock: ") + error.what());
+        }
+    }
     for (const Ref<BaseBlock>& ref : BuffSideBlock) {
         BaseBlock* block = ref.Get();
         if (!block)
