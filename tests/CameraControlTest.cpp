@@ -16,6 +16,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
 
 using engine::GameObject;
 
@@ -320,4 +321,23 @@ TEST_F(CameraControlOnTheMap, ATapOnTheBannerNeverBoosts) {
     world.Tap(banner);
     EXPECT_EQ(accelerations.Count, 0);
     EXPECT_FALSE(Control().HasBuff);
+}
+
+TEST_F(CameraControlOnTheMap, APressOnTheCrossRemovesItsHouseBeforeAnyTouchCouldHideIt) {
+    if (!WorldCanvas::Inst) // the real world canvas, wherever the map stands it
+        world.Scene().Instantiate(*world.Scene().Templates().Find("Canvas/WorldCanvas"));
+    AccelerateCount accelerations;
+    BaseBlock& plot = world.Block(0, "B1_1");
+    const engine::Ref<BaseHouse> house(&world.Put(plot, 1));
+    world.Tap(On(plot));
+    world.Run(0.3f); // the cross pops up
+    GameObject& cross = WorldCanvas::Inst->Destroy->Object();
+    ASSERT_TRUE(cross.ActiveInHierarchy());
+
+    const auto corners = cross.GetComponent<engine::InterfaceRect>()->WorldCorners();
+    world.Tap(world.ScreenOf((corners[0] + corners[2]) * 0.5f));
+    EXPECT_FALSE(house) << "the cross took the press while it was still shown";
+    EXPECT_EQ(plot.currentHouse.Get(), nullptr);
+    EXPECT_FALSE(cross.ActiveInHierarchy());
+    EXPECT_EQ(accelerations.Count, 0);
 }
