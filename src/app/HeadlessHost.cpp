@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "app/AppKinds.h"
 #include "app/QuitSignals.h"
 #include "app/ReplayPlayer.h"
-#include "app/SampleKinds.h"
-#include "core/GameKinds.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -49,9 +47,7 @@ std::string Joined(const std::vector<std::string>& items) {
 } // namespace
 
 int HeadlessHost::Run() {
-    engine::RegisterEngineKinds();
-    RegisterGameKinds();
-    RegisterSampleKinds();
+    RegisterAppKinds();
     OpenSaveStore(options_);
     const int code = RunScene();
     engine::SaveStore::Close();

@@ -5,22 +5,18 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/AppKinds.h"
 #include "app/DesktopWindow.h"
 #include "app/HeadlessHost.h"
 #include "app/ReplayPlayer.h"
-#include "app/SampleKinds.h"
 #include "app/WindowHost.h"
-#include "core/GameKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 
 int WindowApp::Run() {
-    engine::RegisterEngineKinds();
-    RegisterGameKinds();
-    RegisterSampleKinds();
+    RegisterAppKinds();
     HeadlessHost::OpenSaveStore(options_);
     const int code = RunScene();
     engine::SaveStore::Close();

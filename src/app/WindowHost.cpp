@@ -1,6 +1,5 @@
 #include "app/WindowHost.h"
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -8,28 +7,20 @@
 #include <GLFW/glfw3.h>
 
 #include "app/DesktopWindow.h"
+#include "app/FrameDriver.h"
 #include "app/QuitSignals.h"
-#include "platform/ads/LocalAdsService.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
-#include "platform/services/Log.h"
 #include "render/Image.h"
-#include "render/Renderer.h"
 
 WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
     : scene_(scene), window_(window), settings_(std::move(settings)),
-      renderer_(std::make_unique<engine::Renderer>(settings_.ContentDir)) {
-    if (!renderer_->FontError().empty())
-        engine::Log::Error("texts are not drawn: " + renderer_->FontError());
+      frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir)) {
     scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
 }
 
 WindowHost::~WindowHost() {
     window_.Attach(nullptr);
-}
-
-float WindowHost::FrameTime(double measuredSeconds) {
-    return static_cast<float>(std::clamp(measuredSeconds, 0.0, double{MaxFrameSeconds}));
 }
 
 bool WindowHost::Run(std::string& error) {
@@ -46,7 +37,7 @@ bool WindowHost::Run(std::string& error) {
                                                             : FrameTime(start - last);
         last = start;
         Frame(dt);
-        const bool lastFrame = settings_.Frames > 0 && frames_ >= settings_.Frames;
+        const bool lastFrame = settings_.Frames > 0 && FramesRun() >= settings_.Frames;
         if (lastFrame && settings_.Screenshot) {
             const glm::ivec2 size = window_.FramebufferSize();
             written = engine::Image::FromFramebuffer(size.x, size.y)
@@ -68,18 +59,12 @@ bool WindowHost::ShouldStop() const {
 }
 
 void WindowHost::Frame(float deltaSeconds) {
-    const glm::ivec2 size = window_.FramebufferSize();
-    scene_.GetScreen().Width = std::max(size.x, 1);
-    scene_.GetScreen().Height = std::max(size.y, 1);
-    // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
-    if (auto* ads = dynamic_cast<engine::LocalAdsService*>(&scene_.GetAds()))
-        ads->PixelsPerPoint = window_.PixelsPerPoint();
-    if (replay_)
-        replay_->BeforeFrame(scene_.GetInput(), deltaSeconds);
-    scene_.Step(deltaSeconds);
-    if (size.x > 0 && size.y > 0) // minimised: nothing to draw
-        renderer_->Render(scene_);
-    ++frames_;
+    frames_->Frame(window_.FramebufferSize(), window_.PixelsPerPoint(), deltaSeconds,
+                   replay_ ? &*replay_ : nullptr);
+}
+
+long WindowHost::FramesRun() const {
+    return frames_->FramesRun();
 }
 
 void WindowHost::WaitForTargetRate(double frameStart) const {

@@ -4,12 +4,12 @@
 #include <memory>
 #include <optional>
 
+#include "app/FrameDriver.h"
 #include "app/ReplayPlayer.h"
 
 namespace engine {
-class Renderer;
 class Scene;
-} // namespace engine
+}
 
 class DesktopWindow;
 
@@ -18,9 +18,7 @@ class DesktopWindow;
 // haptics (a desktop has no motor) and its local ads are sized to the screen's pixel density.
 class WindowHost {
 public:
-    // Frames longer than this (a dragged window, a sleeping machine) count as this long, so game
-    // time never leaps ahead.
-    static constexpr float MaxFrameSeconds = 0.1f;
+    static constexpr float MaxFrameSeconds = FrameDriver::MaxFrameSeconds;
 
     struct Settings {
         bool Vsync = true;
@@ -41,10 +39,12 @@ public:
     // Runs until closed, quit by a signal or out of frames; false when the screenshot could not
     // be written (error set).
     bool Run(std::string& error);
-    long FramesRun() const { return frames_; }
+    long FramesRun() const;
 
     // The time a frame takes, given the measured time since the last one.
-    static float FrameTime(double measuredSeconds);
+    static float FrameTime(double measuredSeconds) {
+        return FrameDriver::FrameTime(measuredSeconds);
+    }
 
 private:
     bool ShouldStop() const;
@@ -54,7 +54,6 @@ private:
     engine::Scene& scene_;
     DesktopWindow& window_;
     Settings settings_;
-    std::unique_ptr<engine::Renderer> renderer_;
+    std::unique_ptr<FrameDriver> frames_;
     std::optional<ReplayPlayer> replay_;
-    long frames_ = 0;
 };

@@ -1,0 +1,36 @@
+#include "app/FrameDriver.h"
+
+#include <algorithm>
+
+#include "app/ReplayPlayer.h"
+#include "platform/ads/LocalAdsService.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+#include "render/Renderer.h"
+
+FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir)
+    : scene_(scene), renderer_(std::make_unique<engine::Renderer>(contentDir)) {
+    if (!renderer_->FontError().empty())
+        engine::Log::Error("texts are not drawn: " + renderer_->FontError());
+}
+
+FrameDriver::~FrameDriver() = default;
+
+float FrameDriver::FrameTime(double measuredSeconds) {
+    return static_cast<float>(std::clamp(measuredSeconds, 0.0, double{MaxFrameSeconds}));
+}
+
+void FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
+                        ReplayPlayer* replay) {
+    scene_.GetScreen().Width = std::max(drawable.x, 1);
+    scene_.GetScreen().Height = std::max(drawable.y, 1);
+    // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
+    if (auto* ads = dynamic_cast<engine::LocalAdsService*>(&scene_.GetAds()))
+        ads->PixelsPerPoint = pixelsPerPoint;
+    if (replay)
+        replay->BeforeFrame(scene_.GetInput(), deltaSeconds);
+    scene_.Step(deltaSeconds);
+    if (drawable.x > 0 && drawable.y > 0)
+        renderer_->Render(scene_);
+    ++frames_;
+}
