@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/TouchRouter.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenWheelEvent;
+struct EmscriptenKeyboardEvent;
+
+namespace engine {
+class Scene;
+}
+
+class FrameDriver;
+
+// The browser's frame loop: one Step and one drawing per animation frame of the page's canvas
+// (WebGL 2), the page's touches, mouse and keys as the engine's input, the page being hidden as
+// focus lost and shown again as focus regained. After every frame and every focus change the
+// page is asked to persist the save folder, so what the game saved reaches the browser's storage
+// (the page does nothing when no file changed).
+//
+// One finger is the pointer and two pinch (TouchRouter); the left mouse button is the pointer
+// too and the wheel scrolls. The page owns the canvas's size: its drawable size in pixels is read
+// every frame, and its ratio to the canvas's size on the page is the pixel density.
+class BrowserHost {
+public:
+    static constexpr const char* Canvas = "#game";
+
+    // Null (with error set) when the canvas gives no WebGL 2 context or the renderer cannot start.
+    static std::unique_ptr<BrowserHost>
+    Open(engine::Scene& scene, const std::filesystem::path& contentDir, std::string& error);
+    ~BrowserHost();
+    BrowserHost(const BrowserHost&) = delete;
+    BrowserHost& operator=(const BrowserHost&) = delete;
+
+    // Hands the loop to the page; returns at once, the page calls back each animation frame.
+    void Start();
+    // The page was hidden (false) or shown again (true); repeats of the same state are dropped.
+    void SetFocus(bool focused);
+
+    engine::Scene& GetScene() const { return scene_; }
+    // The most fingers the engine's input has seen in one frame, and the spread of the first two
+    // in the last frame that had two (pixels): what a pinch looked like from inside the game.
+    int MostTouchesSeen() const { return mostTouches_; }
+    float LastPinchSpread() const { return lastSpread_; }
+    // Presses the engine's input has seen.
+    int PressesSeen() const { return presses_; }
+    long FramesRun() const;
+
+private:
+    BrowserHost(engine::Scene& scene, int context);
+    void InstallInput();
+    static void FrameThunk(void* self);
+    void Frame();
+    void NoteInput();
+    glm::ivec2 Drawable() const;
+    float PixelsPerPoint() const;
+    // Page coordinates (CSS pixels from the viewport's top-left) to screen pixels.
+    glm::vec2 ToScreen(double clientX, double clientY) const;
+
+    static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static int OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
+    static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+
+    engine::Scene& scene_;
+    int context_ = 0;
+    std::unique_ptr<FrameDriver> frames_;
+    TouchRouter touches_;
+    double lastFrame_ = 0.0;
+    bool focused_ = true;
+    bool mouseHeld_ = false;
+    int mostTouches_ = 0;
+    float lastSpread_ = 0.0f;
+    int presses_ = 0;
+};

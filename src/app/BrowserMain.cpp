@@ -1,0 +1,115 @@
+// The browser build's entry: the same content and save store as the desktop app, in the page's
+// file system (/content preloaded with the page, /save kept in the browser's storage).
+#include <emscripten/emscripten.h>
+
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppKinds.h"
+#include "app/AppOptions.h"
+#include "app/BrowserHost.h"
+#include "app/HeadlessHost.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+// Tells the page the game cannot start, in words the player sees.
+EM_JS(void, PageFatal, (const char* message), {
+    if (Module.tidetownFatal)
+        Module.tidetownFatal(UTF8ToString(message));
+});
+
+// Hands the page the running host, for its lifecycle events and its tests.
+EM_JS(void, PageStarted, (BrowserHost * host), {
+    if (Module.tidetownStarted)
+        Module.tidetownStarted(host);
+});
+
+AppOptions BrowserOptions() {
+    AppOptions options;
+    options.ContentDir = "/content";
+    options.SaveDir = "/save";
+    return options;
+}
+
+} // namespace
+
+// Called by the page: hidden (0) or shown again (1).
+extern "C" EMSCRIPTEN_KEEPALIVE void tidetown_set_focus(BrowserHost* host, int focused) {
+    host->SetFocus(focused != 0);
+}
+
+// For the page's tests: a batch of two keys that always hold the same value, so a reload shows
+// whether a save landed whole.
+extern "C" EMSCRIPTEN_KEEPALIVE void tidetown_probe_save(int value) {
+    engine::SaveStore::Batch batch;
+    engine::SaveStore::SaveInt("BrowserProbeFirst", value);
+    engine::SaveStore::SaveInt("BrowserProbeSecond", value);
+    batch.Commit();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int tidetown_probe_load(int second) {
+    return engine::SaveStore::LoadInt(second ? "BrowserProbeSecond" : "BrowserProbeFirst", -1);
+}
+
+// For the page's tests: what the game's input, screen, main camera and top-level objects look
+// like, as JSON in memory the page frees.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tidetown_probe_state(BrowserHost* host) {
+    const engine::Scene& scene = host->GetScene();
+    const engine::Input& input = host->GetScene().GetInput();
+    nlohmann::json state = {
+        {"frames", host->FramesRun()},
+        {"presses", host->PressesSeen()},
+        {"mostTouches", host->MostTouchesSeen()},
+        {"pinchSpread", host->LastPinchSpread()},
+        {"pointer", {input.PointerPosition().x, input.PointerPosition().y}},
+        {"held", input.PointerHeld()},
+        {"screen", {scene.GetScreen().Width, scene.GetScreen().Height}},
+        {"roots", nlohmann::json::array()},
+    };
+    for (int i = 0; i < scene.RootCount(); ++i)
+        state["roots"].push_back(scene.GetRoot(i)->Name());
+    if (const engine::Camera* camera = engine::Camera::FindMain(scene)) {
+        const glm::vec3 position = camera->Object().Position();
+        state["camera"] = {{"position", {position.x, position.y, position.z}},
+                           {"fieldOfView", camera->FieldOfView},
+                           {"orthographicSize", camera->OrthographicSize}};
+    }
+    return strdup(state.dump().c_str());
+}
+
+int main() {
+    RegisterAppKinds();
+    const AppOptions options = BrowserOptions();
+    HeadlessHost::OpenSaveStore(options);
+    // Lives for the page's lifetime: the page ends the program, never main.
+    auto* scene = new engine::Scene;
+    try {
+        engine::ContentLoader(options.ContentDir).Load(*scene);
+    } catch (const engine::ContentError& error) {
+        std::cerr << error.what() << "\n";
+        PageFatal(error.what());
+        return HeadlessHost::BadInput;
+    }
+    std::string error;
+    std::unique_ptr<BrowserHost> host = BrowserHost::Open(*scene, options.ContentDir, error);
+    if (!host) {
+        std::cerr << "tidetown: " << error << "\n";
+        PageFatal(error.c_str());
+        return 1;
+    }
+    host->Start();
+    PageStarted(host.get());
+    host.release(); // the page's loop calls it from now on
+    return 0;
+}

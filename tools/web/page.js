@@ -1,0 +1,240 @@
+// The page around the game: checks for WebGL 2, downloads the program and the content with a
+// loading bar, keeps the canvas sharp at the screen's pixel density, keeps the save folder in the
+// browser's storage (IndexedDB) and turns the page being hidden or shown into focus changes.
+//
+// What a save promises here: the game's save store lives in memory while the game runs, and the
+// save folder is copied into IndexedDB after every frame in which a file of it changed, and at
+// once when the page is hidden. Each copy is one IndexedDB transaction, so the browser's storage
+// holds either the folder as it was before a copy or as it is after it, never a mix: a batch (the
+// game's save of all its progress) is there whole or not at all. A reload, or a closed and
+// reopened tab, starts from the last copy that completed, normally a frame behind the game.
+//
+// window.tidetown shows the page's state to people and tests: state is "loading", "running" or
+// "failed"; frames counts drawn frames; firstFrameMs is the time from navigation to the first one;
+// persisted counts completed copies of the save folder.
+"use strict";
+
+(function () {
+  const SaveFolder = "/save";
+  const page = (window.tidetown = {
+    state: "loading",
+    frames: 0,
+    firstFrameMs: null,
+    persisted: 0,
+    saveError: null,
+    message: null,
+  });
+
+  const canvas = document.getElementById("game");
+  const loading = document.getElementById("loading");
+  const fill = loading.querySelector(".fill");
+  const message = document.getElementById("message");
+
+  function fail(title, text) {
+    page.state = "failed";
+    page.message = title + " " + text;
+    loading.hidden = true;
+    message.replaceChildren();
+    const strong = document.createElement("strong");
+    strong.textContent = title;
+    message.append(strong, document.createTextNode(text));
+    message.hidden = false;
+  }
+
+  function hasWebGl2() {
+    try {
+      return !!document.createElement("canvas").getContext("webgl2");
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The drawing buffer follows the canvas's size on the page in device pixels, so texts are sharp.
+  function watchCanvasSize() {
+    function apply(width, height) {
+      width = Math.max(1, Math.round(width));
+      height = Math.max(1, Math.round(height));
+      if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+      }
+    }
+    function fromLayout() {
+      const rect = canvas.getBoundingClientRect();
+      const ratio = window.devicePixelRatio || 1;
+      apply(rect.width * ratio, rect.height * ratio);
+    }
+    fromLayout();
+    // The layout's size times the density (the device-pixel box that some browsers report is
+    // not scaled by an emulated or zoomed density).
+    if (typeof ResizeObserver === "function") new ResizeObserver(fromLayout).observe(canvas);
+    // A zoom or a move to another screen changes the density without changing the layout.
+    window.addEventListener("resize", fromLayout);
+  }
+
+  function showProgress(part) {
+    const percent = Math.round(Math.min(1, Math.max(0, part)) * 100);
+    fill.style.width = percent + "%";
+    loading.setAttribute("aria-valuenow", String(percent));
+  }
+
+  // Downloads every file at once, reporting the bytes received over the bytes expected.
+  async function download(files, sizes) {
+    const expected = files.reduce((sum, name) => sum + (sizes[name] || 0), 0);
+    const received = {};
+    const report = () =>
+      expected > 0 &&
+      showProgress(Object.values(received).reduce((a, b) => a + b, 0) / expected);
+    const one = async (name) => {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(name + ": " + response.status + " " + response.statusText);
+      if (!response.body || !response.body.getReader) return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const chunks = [];
+      let length = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        length += value.length;
+        received[name] = length;
+        report();
+      }
+      const bytes = new Uint8Array(length);
+      let at = 0;
+      for (const chunk of chunks) {
+        bytes.set(chunk, at);
+        at += chunk.length;
+      }
+      return bytes.buffer;
+    };
+    return Promise.all(files.map(one));
+  }
+
+  // Copies the save folder into IndexedDB when any of its files changed. One copy at a time: a
+  // request during a copy runs once that copy is done.
+  function makePersister(Module) {
+    let copied = null;
+    let copying = false;
+    let again = false;
+    function stamp() {
+      const FS = Module.FS;
+      return FS.readdir(SaveFolder)
+        .filter((name) => name !== "." && name !== "..")
+        .sort()
+        .map((name) => {
+          const stat = FS.stat(SaveFolder + "/" + name);
+          return name + ":" + stat.mtime.getTime() + ":" + stat.size;
+        })
+        .join("|");
+    }
+    function persist() {
+      if (copying) {
+        again = true;
+        return;
+      }
+      const now = stamp();
+      if (now === copied) return;
+      copying = true;
+      Module.FS.syncfs(false, (error) => {
+        copying = false;
+        if (error) {
+          page.saveError = String(error);
+          console.error("saves: cannot copy the save folder to the browser's storage:", error);
+        } else {
+          copied = now;
+          page.persisted += 1;
+        }
+        if (again) {
+          again = false;
+          persist();
+        }
+      });
+    }
+    return persist;
+  }
+
+  // The folder as the browser's storage holds it, before the game opens its store.
+  function mountSaves(Module) {
+    const FS = Module.FS;
+    FS.mkdir(SaveFolder);
+    FS.mount(Module.IDBFS, {}, SaveFolder);
+    Module.addRunDependency("saves");
+    FS.syncfs(true, (error) => {
+      if (error) {
+        page.saveError = String(error);
+        console.error("saves: cannot read the browser's storage; starting afresh:", error);
+      }
+      Module.removeRunDependency("saves");
+    });
+  }
+
+  function watchLifecycle(Module, host) {
+    const setFocus = (focused) => Module._tidetown_set_focus(host, focused ? 1 : 0);
+    document.addEventListener("visibilitychange", () => setFocus(!document.hidden));
+    window.addEventListener("pagehide", () => setFocus(false));
+    window.addEventListener("pageshow", (event) => {
+      if (event.persisted && !document.hidden) setFocus(true);
+    });
+  }
+
+  async function start() {
+    if (!hasWebGl2()) {
+      fail(
+        "Tidetown needs WebGL 2.",
+        "This browser does not offer it, so the game cannot be drawn. An up-to-date browser, " +
+          "or one with hardware acceleration turned on in its settings, will show it."
+      );
+      return;
+    }
+    watchCanvasSize();
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+
+    let wasm, data;
+    try {
+      const sizes = await (await fetch("sizes.json")).json();
+      [wasm, data] = await download(["game.wasm", "game.data"], sizes);
+    } catch (error) {
+      fail("Tidetown could not be loaded.", "Check the connection and reload the page. (" + error.message + ")");
+      return;
+    }
+
+    const Module = {
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      preRun: [() => mountSaves(Module)],
+      print: (text) => console.log(text),
+      printErr: (text) => console.warn(text),
+      onAbort: (what) => fail("Tidetown stopped.", String(what)),
+      tidetownFatal: (text) => fail("Tidetown cannot start.", text),
+      tidetownStarted: (host) => {
+        page.host = host;
+        watchLifecycle(Module, host);
+        page.probeSave = (value) => Module._tidetown_probe_save(value);
+        page.probeLoad = () => [Module._tidetown_probe_load(0), Module._tidetown_probe_load(1)];
+        page.probeState = () => {
+          const text = Module._tidetown_probe_state(host);
+          const json = Module.UTF8ToString(text);
+          Module._free(text);
+          return JSON.parse(json);
+        };
+      },
+      tidetownFrameDrawn: (frames) => {
+        page.frames = frames;
+        if (page.firstFrameMs === null) {
+          page.firstFrameMs = performance.now();
+          page.state = "running";
+          loading.hidden = true;
+        }
+      },
+    };
+    Module.tidetownPersist = makePersister(Module);
+    window.Module = Module;
+    const script = document.createElement("script");
+    script.src = "game.js";
+    script.onerror = () => fail("Tidetown could not be loaded.", "Check the connection and reload the page.");
+    document.body.append(script);
+  }
+
+  start();
+})();
