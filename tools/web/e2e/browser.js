@@ -1,0 +1,105 @@
+// What the browser tests and the benchmark share: the site served on a free loopback port, and
+// Debian's Chromium, headless, drawing WebGL 2 in software (SwiftShader).
+"use strict";
+
+const path = require("path");
+const { chromium } = require("playwright-core");
+const { createServer, listen } = require("../serve.js");
+
+const Site = path.join(__dirname, "../../../build/web/site");
+const Chromium = process.env.TIDETOWN_CHROMIUM || "/usr/bin/chromium";
+const ChromiumArguments = [
+  "--no-sandbox",
+  "--use-angle=swiftshader",
+  "--enable-unsafe-swiftshader",
+  "--disable-dev-shm-usage",
+];
+
+async function startSite() {
+  const server = createServer(Site);
+  const address = await listen(server, { port: 0, host: "127.0.0.1" });
+  return { address, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+async function launch(extraArguments = []) {
+  return chromium.launch({
+    executablePath: Chromium,
+    headless: true,
+    args: [...ChromiumArguments, ...extraArguments],
+  });
+}
+
+// A phone: portrait, touch, a pixel density of 2 unless told otherwise.
+async function phone(browser, { width = 360, height = 640, scale = 2 } = {}) {
+  return browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor: scale,
+    hasTouch: true,
+    isMobile: true,
+  });
+}
+
+// Waits until the game has drawn `frames` more frames than it had (page state, never a sleep).
+async function framesPass(page, frames = 3) {
+  const now = await page.evaluate(() => window.tidetown.frames);
+  await page.waitForFunction((target) => window.tidetown.frames >= target, now + frames);
+}
+
+async function openGame(page, address) {
+  await page.goto(address);
+  await page.waitForFunction(() => window.tidetown && window.tidetown.state !== "loading");
+  const state = await page.evaluate(() => window.tidetown.state);
+  if (state !== "running") throw new Error("the game did not start: " + (await page.evaluate(() => window.tidetown.message)));
+  await framesPass(page, 2);
+}
+
+// The page as a person sees it, as RGBA rows decoded by the browser itself.
+async function pixels(page) {
+  const png = (await page.screenshot({ type: "png" })).toString("base64");
+  return page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = "data:image/png;base64," + data;
+    await image.decode();
+    const canvas = document.createElement("canvas");
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const context = canvas.getContext("2d");
+    context.drawImage(image, 0, 0);
+    const bytes = context.getImageData(0, 0, image.width, image.height).data;
+    let text = "";
+    for (let at = 0; at < bytes.length; at += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(at, at + 0x8000));
+    return { width: image.width, height: image.height, data: btoa(text) };
+  }, png).then((shot) => ({ ...shot, data: Buffer.from(shot.data, "base64") }));
+}
+
+function pixelAt(shot, x, y) {
+  const at = (Math.round(y) * shot.width + Math.round(x)) * 4;
+  return [...shot.data.subarray(at, at + 3)];
+}
+
+// How many pixels of a rectangle (fractions of the shot) differ between two shots.
+function changedIn(before, after, { left, top, right, bottom }) {
+  let changed = 0;
+  for (let y = Math.round(top * before.height); y < bottom * before.height; ++y)
+    for (let x = Math.round(left * before.width); x < right * before.width; ++x) {
+      const a = pixelAt(before, x, y);
+      const b = pixelAt(after, x, y);
+      if (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 30) ++changed;
+    }
+  return changed;
+}
+
+// Real touch events through the browser's input pipeline (DevTools protocol), in CSS pixels:
+// the fingers still down after the event, the first one first. One session a page, which keeps
+// the fingers from one event to the next.
+const sessions = new WeakMap();
+async function touch(page, type, points) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  await sessions.get(page).send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: points.map(([x, y], id) => ({ x, y, id, radiusX: 1, radiusY: 1, force: 1 })),
+  });
+}
+
+module.exports = { startSite, launch, phone, openGame, framesPass, pixels, pixelAt, changedIn, touch };

@@ -1,0 +1,202 @@
+// The browser build in a real browser: Debian's Chromium, headless, with real touch events.
+"use strict";
+
+const assert = require("node:assert/strict");
+const { after, before, describe, it } = require("node:test");
+const web = require("./browser.js");
+
+let site;
+let browser;
+
+before(async () => {
+  site = await web.startSite();
+  browser = await web.launch();
+});
+
+after(async () => {
+  if (browser) await browser.close();
+  if (site) await site.close();
+});
+
+// Hides the page as a phone does when the player switches away, and waits until the save folder
+// has been copied to the browser's storage since.
+async function hideAndWaitForSaves(page) {
+  const copies = await page.evaluate(() => window.tidetown.persisted);
+  await page.evaluate(() => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+    document.dispatchEvent(new Event("visibilitychange"));
+  });
+  await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
+}
+
+describe("the page", () => {
+  it("fills a phone's screen at its pixel density and draws the scene", async () => {
+    const context = await web.phone(browser, { width: 360, height: 640, scale: 2 });
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const layout = await page.evaluate(() => {
+      const canvas = document.getElementById("game");
+      const rect = canvas.getBoundingClientRect();
+      return {
+        drawable: [canvas.width, canvas.height],
+        rect: [rect.width, rect.height],
+        scrolls: document.scrollingElement.scrollHeight > innerHeight,
+        loadingShown: !document.getElementById("loading").hidden,
+      };
+    });
+    assert.deepEqual(layout.rect, [360, 640]);
+    assert.deepEqual(layout.drawable, [720, 1280], "one drawn pixel per device pixel");
+    assert.equal(layout.scrolls, false);
+    assert.equal(layout.loadingShown, false);
+    assert.deepEqual((await page.evaluate(() => window.tidetown.probeState())).screen, [720, 1280]);
+
+    // Not a blank canvas: across a grid of the screen, many clearly different colours.
+    const shot = await web.pixels(page);
+    const colours = new Set();
+    for (let y = 0.05; y < 1; y += 0.1)
+      for (let x = 0.05; x < 1; x += 0.1)
+        colours.add(web.pixelAt(shot, x * shot.width, y * shot.height).map((c) => c >> 5).join());
+    assert.ok(colours.size >= 4, `only ${colours.size} colours on screen`);
+    await context.close();
+  });
+
+  it("shows a phone-shaped column in a desktop browser", async () => {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const rect = await page.evaluate(() => {
+      const r = document.getElementById("game").getBoundingClientRect();
+      return [r.left, r.width, r.height];
+    });
+    assert.deepEqual(rect, [(1280 - 405) / 2, 405, 720]);
+    await context.close();
+  });
+
+  it("says in words that it needs WebGL 2 when the browser has none, downloading nothing", async () => {
+    const context = await web.phone(browser);
+    await context.addInitScript(() => {
+      const original = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+        return kind === "webgl2" ? null : original.call(this, kind, ...rest);
+      };
+    });
+    const page = await context.newPage();
+    const requested = [];
+    page.on("request", (request) => requested.push(new URL(request.url()).pathname));
+    await page.goto(site.address);
+    await page.waitForFunction(() => window.tidetown.state === "failed");
+    const message = page.locator("#message");
+    assert.ok(await message.isVisible());
+    assert.match(await message.innerText(), /needs WebGL 2/);
+    assert.ok(!requested.some((name) => name.endsWith(".wasm") || name.endsWith(".data")), requested.join());
+    await context.close();
+  });
+
+  it("downloads at most 2 MB, compressed as served", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    const finished = [];
+    page.on("requestfinished", (request) => finished.push(request));
+    await web.openGame(page, site.address);
+    let bytes = 0;
+    for (const request of finished) {
+      const sizes = await request.sizes();
+      bytes += sizes.responseBodySize + sizes.responseHeadersSize;
+    }
+    assert.ok(bytes > 100 * 1000 && bytes <= 2 * 1000 * 1000, `${bytes} bytes`);
+    await context.close();
+  });
+});
+
+describe("touch", () => {
+  it("a tap reaches the game where the finger was", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const sample = (await page.evaluate(() => window.tidetown.probeState())).roots.includes("Sign");
+    const button = { left: 0.1, top: 0.84, right: 0.48, bottom: 0.93 }; // the sample's "Press me"
+    const before = await web.pixels(page);
+    await page.touchscreen.tap(104, 566);
+    await page.waitForFunction(() => window.tidetown.probeState().presses >= 1);
+    await web.framesPass(page);
+    const state = await page.evaluate(() => window.tidetown.probeState());
+    assert.equal(state.held, false);
+    assert.deepEqual(state.pointer, [208, 1280 - 1132]); // at a density of 2, from the bottom
+    if (sample) {
+      const after = await web.pixels(page);
+      assert.ok(web.changedIn(before, after, button) > 50, "the button's label did not change");
+    }
+    await context.close();
+  });
+
+  it("one finger drags the pointer, in screen pixels from the bottom-left", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    await web.touch(page, "touchStart", [[100, 300]]);
+    for (const x of [120, 140, 160, 180, 200]) await web.touch(page, "touchMove", [[x, 300 + (x - 100)]]);
+    await web.framesPass(page);
+    let state = await page.evaluate(() => window.tidetown.probeState());
+    assert.equal(state.held, true);
+    assert.deepEqual(state.pointer, [400, 1280 - 800]); // CSS (200, 400) at a density of 2
+    await web.touch(page, "touchEnd", []);
+    await web.framesPass(page);
+    state = await page.evaluate(() => window.tidetown.probeState());
+    assert.equal(state.held, false);
+    assert.equal(state.presses, 1);
+    await context.close();
+  });
+
+  it("two fingers pinch", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    await web.touch(page, "touchStart", [[150, 320]]);
+    await web.touch(page, "touchStart", [[150, 320], [210, 320]]);
+    for (const spread of [80, 100, 120, 140]) await web.touch(page, "touchMove", [[180 - spread / 2, 320], [180 + spread / 2, 320]]);
+    await web.framesPass(page);
+    const state = await page.evaluate(() => window.tidetown.probeState());
+    assert.equal(state.mostTouches, 2);
+    assert.equal(state.pinchSpread, 280); // 140 CSS pixels apart at a density of 2
+    await web.touch(page, "touchEnd", []);
+    await context.close();
+  });
+});
+
+describe("saves", () => {
+  it("the page hidden and reloaded keeps what was saved", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [-1, -1]);
+    await page.evaluate(() => window.tidetown.probeSave(41));
+    await hideAndWaitForSaves(page);
+    await page.reload();
+    await web.openGame(page, site.address);
+    assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [41, 41]);
+    await context.close();
+  });
+
+  it("a closed and reopened tab continues, and a batch cut short by a reload lands whole or not at all", async () => {
+    const context = await web.phone(browser);
+    let page = await context.newPage();
+    await web.openGame(page, site.address);
+    await page.evaluate(() => window.tidetown.probeSave(10));
+    await hideAndWaitForSaves(page);
+    // Saves in quick succession, one a frame, and the tab closed without waiting for any copy.
+    await page.evaluate(async () => {
+      for (let value = 11; value <= 40; ++value) {
+        window.tidetown.probeSave(value);
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+    });
+    await page.close();
+    page = await context.newPage();
+    await web.openGame(page, site.address);
+    const [first, second] = await page.evaluate(() => window.tidetown.probeLoad());
+    assert.equal(first, second, "half a batch landed");
+    assert.ok(first >= 10 && first <= 40, `${first}`);
+    await context.close();
+  });
+});
