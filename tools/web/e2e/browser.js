@@ -2,17 +2,34 @@
 // Debian's Chromium, headless, drawing WebGL 2 in software (SwiftShader).
 "use strict";
 
+const fs = require("fs");
 const path = require("path");
 const { chromium } = require("playwright-core");
 const { createServer, listen } = require("../serve.js");
 
 const Site = path.join(__dirname, "../../../build/web/site");
-const Chromium = process.env.TIDETOWN_CHROMIUM || "/usr/bin/chromium";
+// Debian's Chromium unless told otherwise (TIDETOWN_CHROMIUM, else the first chromium on PATH).
+function findChromium() {
+  if (process.env.TIDETOWN_CHROMIUM) return process.env.TIDETOWN_CHROMIUM;
+  for (const folder of (process.env.PATH || "").split(path.delimiter)) {
+    const candidate = path.join(folder, "chromium");
+    if (folder && fs.existsSync(candidate)) return candidate;
+  }
+  return "/usr/bin/chromium";
+}
+
+// Software WebGL 2, and none of the browser's own network traffic (this machine has no network).
 const ChromiumArguments = [
-  "--no-sandbox",
   "--use-angle=swiftshader",
   "--enable-unsafe-swiftshader",
   "--disable-dev-shm-usage",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--disable-quic",
+  "--no-first-run",
+  // Chromium refuses to start as root with its sandbox.
+  ...(process.getuid && process.getuid() === 0 ? ["--no-sandbox"] : []),
 ];
 
 async function startSite() {
@@ -23,7 +40,7 @@ async function startSite() {
 
 async function launch(extraArguments = []) {
   return chromium.launch({
-    executablePath: Chromium,
+    executablePath: findChromium(),
     headless: true,
     args: [...ChromiumArguments, ...extraArguments],
   });
