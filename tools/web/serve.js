@@ -127,5 +127,6 @@ if (require.main === module) {
       process.exit(1);
     }
   );
-  for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => server.close(() => process.exit(0)));
+  // Nothing is written anywhere: stopping at once loses nothing.
+  for (const signal of ["SIGINT", "SIGTERM"]) process.on(signal, () => process.exit(0));
 }
