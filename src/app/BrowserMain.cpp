@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -35,10 +37,18 @@ EM_JS(void, PageStarted, (BrowserHost * host), {
         Module.tidetownStarted(host);
 });
 
-AppOptions BrowserOptions() {
-    AppOptions options;
-    options.ContentDir = "/content";
-    options.SaveDir = "/save";
+// The page's arguments (only --scene FILE comes from its address) over the browser's folders.
+std::optional<AppOptions> BrowserOptions(int argc, char** argv, std::string& error) {
+    AppEnvironment environment;
+    environment.Home = "/";
+    environment.WorkingDir = "/";
+    environment.SourceContent = "/content";
+    auto options =
+        AppOptions::Parse(std::span<const char* const>(argv + 1, argc - 1), environment, error);
+    if (options) {
+        options->ContentDir = "/content";
+        options->SaveDir = "/save";
+    }
     return options;
 }
 
@@ -88,20 +98,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tidetown_probe_state(BrowserHost* host) {
     return strdup(state.dump().c_str());
 }
 
-int main() {
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<AppOptions> parsed = BrowserOptions(argc, argv, error);
+    if (!parsed) {
+        std::cerr << "tidetown: " << error << "\n";
+        PageFatal(error.c_str());
+        return HeadlessHost::BadInput;
+    }
+    const AppOptions& options = *parsed;
     RegisterAppKinds();
-    const AppOptions options = BrowserOptions();
     HeadlessHost::OpenSaveStore(options);
     // Lives for the page's lifetime: the page ends the program, never main.
     auto* scene = new engine::Scene;
     try {
-        engine::ContentLoader(options.ContentDir).Load(*scene);
+        engine::ContentLoader(options.ContentDir).Load(*scene, options.SceneFile);
     } catch (const engine::ContentError& error) {
         std::cerr << error.what() << "\n";
         PageFatal(error.what());
         return HeadlessHost::BadInput;
     }
-    std::string error;
     std::unique_ptr<BrowserHost> host = BrowserHost::Open(*scene, options.ContentDir, error);
     if (!host) {
         std::cerr << "tidetown: " << error << "\n";

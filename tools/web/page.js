@@ -199,7 +199,10 @@
       return;
     }
 
+    // ?scene=FILE plays another scene file of the content folder, as the desktop's --scene does.
+    const scene = new URLSearchParams(location.search).get("scene");
     const Module = {
+      arguments: scene ? ["--scene", scene] : [],
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       preRun: [() => mountSaves(Module)],
