@@ -9,18 +9,14 @@
 #include <span>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/AppKinds.h"
 #include "app/AppOptions.h"
 #include "app/BrowserHost.h"
+#include "app/BrowserProbe.h"
 #include "app/HeadlessHost.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/graphics/Camera.h"
-#include "platform/input/Input.h"
 #include "platform/save/SaveStore.h"
-#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
 namespace {
@@ -72,30 +68,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int tidetown_probe_load(int second) {
     return engine::SaveStore::LoadInt(second ? "BrowserProbeSecond" : "BrowserProbeFirst", -1);
 }
 
-// For the page's tests: what the game's input, screen, main camera and top-level objects look
-// like, as JSON in memory the page frees.
+// For the page's tests (BrowserProbe), as JSON text in memory the page frees.
 extern "C" EMSCRIPTEN_KEEPALIVE char* tidetown_probe_state(BrowserHost* host) {
-    const engine::Scene& scene = host->GetScene();
-    const engine::Input& input = host->GetScene().GetInput();
-    nlohmann::json state = {
-        {"frames", host->FramesRun()},
-        {"presses", host->PressesSeen()},
-        {"mostTouches", host->MostTouchesSeen()},
-        {"pinchSpread", host->LastPinchSpread()},
-        {"pointer", {input.PointerPosition().x, input.PointerPosition().y}},
-        {"held", input.PointerHeld()},
-        {"screen", {scene.GetScreen().Width, scene.GetScreen().Height}},
-        {"roots", nlohmann::json::array()},
-    };
-    for (int i = 0; i < scene.RootCount(); ++i)
-        state["roots"].push_back(scene.GetRoot(i)->Name());
-    if (const engine::Camera* camera = engine::Camera::FindMain(scene)) {
-        const glm::vec3 position = camera->Object().Position();
-        state["camera"] = {{"position", {position.x, position.y, position.z}},
-                           {"fieldOfView", camera->FieldOfView},
-                           {"orthographicSize", camera->OrthographicSize}};
-    }
-    return strdup(state.dump().c_str());
+    return strdup(BrowserProbe::State(*host).dump().c_str());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* tidetown_probe_find(BrowserHost* host, const char* name) {
+    return strdup(BrowserProbe::Find(*host, name).dump().c_str());
 }
 
 int main(int argc, char** argv) {

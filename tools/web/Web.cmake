@@ -57,8 +57,8 @@ function(tidetown_web_app main)
         -sENVIRONMENT=web
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1
-        -sEXPORTED_FUNCTIONS=_main,_free,_tidetown_set_focus,_tidetown_probe_save,_tidetown_probe_load,_tidetown_probe_state
-        -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,addRunDependency,removeRunDependency
+        -sEXPORTED_FUNCTIONS=_main,_free,_tidetown_set_focus,_tidetown_probe_save,_tidetown_probe_load,_tidetown_probe_state,_tidetown_probe_find
+        -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency
         -lidbfs.js
         --preload-file ${PROJECT_SOURCE_DIR}/content@/content)
     add_custom_command(TARGET tidetown POST_BUILD

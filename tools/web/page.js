@@ -221,6 +221,12 @@
           Module._free(text);
           return JSON.parse(json);
         };
+        page.probeFind = (name) => {
+          const text = Module.ccall("tidetown_probe_find", "number", ["number", "string"], [host, name]);
+          const json = Module.UTF8ToString(text);
+          Module._free(text);
+          return JSON.parse(json);
+        };
       },
       tidetownFrameDrawn: (frames) => {
         page.frames = frames;
