@@ -152,13 +152,13 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds) {
 
 // Target: one frame of the sample scene at 720 x 1280 in at most 4 ms on Mesa's software GL.
 void BM_SampleSceneFrame(benchmark::State& state) {
-    SceneFrame(state, "scene.json", false);
+    SceneFrame(state, "sample.json", false);
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond);
 
 // The same with a banner and an interstitial on screen: still no allocations per draw.
 void BM_SampleSceneFrameWithAds(benchmark::State& state) {
-    SceneFrame(state, "scene.json", true);
+    SceneFrame(state, "sample.json", true);
 }
 BENCHMARK(BM_SampleSceneFrameWithAds)->Unit(benchmark::kMillisecond);
 

@@ -458,7 +458,7 @@ TEST(ContentFiles, TheShippedContentLoads) {
     RegisterGameKinds();
     Scene scene;
     const LoadedContent loaded =
-        ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
+        ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "sample.json");
     EXPECT_FALSE(loaded.Roots.empty());
     EXPECT_NE(Camera::FindMain(scene), nullptr);
     // Collider fields from the files reach the physics queries.

@@ -23,7 +23,7 @@ protected:
         engine::RegisterEngineKinds();
         RegisterGameKinds();
         RegisterSampleKinds();
-        engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene);
+        engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "sample.json");
         scene.GetScreen() = {540, 960};
         scene.Step(1.0f / 60.0f);
     }

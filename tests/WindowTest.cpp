@@ -137,9 +137,9 @@ public:
 TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     const TempFolder folder("window");
     const fs::path& dir = folder.Root;
-    const auto image =
-        Screenshot({"--content", kContent.string(), "--frames", "3", "--size", "360x640"}, dir,
-                   dir / "shot.png");
+    const auto image = Screenshot({"--content", kContent.string(), "--scene", "sample.json",
+                                   "--frames", "3", "--size", "360x640"},
+                                  dir, dir / "shot.png");
     ASSERT_TRUE(image);
     ASSERT_EQ(image->Width, 360);
     ASSERT_EQ(image->Height, 640);
@@ -149,7 +149,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds
     engine::Scene scene;
-    engine::ContentLoader(kContent).Load(scene);
+    engine::ContentLoader(kContent).Load(scene, "sample.json");
     scene.GetScreen() = {360, 640};
     const engine::Camera* camera = engine::Camera::FindMain(scene);
     const engine::Light* light = engine::Light::FindMain(scene);
@@ -191,7 +191,7 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds
     engine::Scene scene;
-    engine::ContentLoader(kContent).Load(scene);
+    engine::ContentLoader(kContent).Load(scene, "sample.json");
     scene.GetScreen() = {540, 960};
     scene.Step(1.0f / 60.0f);
     const auto* camera = scene.Find("Canvas/UICamera")->GetComponent<engine::Camera>();
@@ -207,7 +207,8 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     std::ofstream(dir / "press.replay")
         << "down " << middle.x << " " << middle.y << "\nwait 0.1\nup\n";
     const auto shoot = [&](const char* name, bool press) {
-        std::vector<std::string> args = {"--content", kContent.string(), "--frames", "2"};
+        std::vector<std::string> args = {"--content",   kContent.string(), "--scene",
+                                         "sample.json", "--frames",        "2"};
         if (press)
             args.insert(args.end(), {"--replay", (dir / "press.replay").string()});
         return Screenshot(args, dir, dir / name).value_or(engine::Image{});
@@ -323,7 +324,7 @@ TEST_F(OnDisplay, AdsDrawOverEverythingAndAReplayedPressOnCloseShutsTheInterstit
     const glm::vec2 closeCentre(540 - margin - close / 2, 960 - margin - close / 2);
     const auto shoot = [&](const std::string& name, const std::string& replay) {
         std::ofstream(dir / (name + ".replay")) << replay;
-        return Screenshot({"--content", kContent.string(), "--replay",
+        return Screenshot({"--content", kContent.string(), "--scene", "sample.json", "--replay",
                            (dir / (name + ".replay")).string()},
                           dir, dir / (name + ".png"))
             .value_or(engine::Image{});

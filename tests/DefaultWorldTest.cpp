@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "WorldPlay.h"
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/Const.h"
+#include "core/GameContral.h"
+#include "input/CameraControl.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+int Count(const BlockArea& area, BlockType type) {
+    return static_cast<int>(std::count_if(
+        area.BaseBlocks.begin(), area.BaseBlocks.end(),
+        [type](const engine::Ref<BaseBlock>& block) { return block->m_Type == type; }));
+}
+
+bool Neighbours(const BaseBlock& a, const BaseBlock& b) {
+    return std::any_of(a.SideBlock.begin(), a.SideBlock.end(),
+                       [&b](const engine::Ref<BaseBlock>& side) { return side.Get() == &b; });
+}
+
+} // namespace
+
+TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
+    WorldPlay world;
+    world.Play("wait 1.2\n");
+    ASSERT_EQ(GameContral::Inst->blockAreas.size(), 2u);
+    const BlockArea& first = *GameContral::Inst->blockAreas[0];
+    const BlockArea& second = *GameContral::Inst->blockAreas[1];
+    EXPECT_GE(first.BaseBlocks.size(), 20u);
+    EXPECT_LE(first.BaseBlocks.size(), 30u);
+    EXPECT_GE(second.BaseBlocks.size(), 25u);
+    EXPECT_LE(second.BaseBlocks.size(), 35u);
+    EXPECT_EQ(Count(first, BlockType::Buff), 2);
+    EXPECT_EQ(Count(second, BlockType::Buff), 2);
+    for (const BlockArea* area : {&first, &second})
+        for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+            EXPECT_EQ(1 << block->Object().Layer(), Const::Block) << block->Object().Name();
+
+    // The first four plots open by themselves; the first three touch in a row, so the
+    // tutorial's three houses make one group.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(world.Block(0, i).IsShowOnStart) << i;
+        EXPECT_EQ(world.Block(0, i).State, BlockState::UnLock) << i;
+    }
+    EXPECT_TRUE(Neighbours(world.Block(0, 0), world.Block(0, 1)));
+    EXPECT_TRUE(Neighbours(world.Block(0, 1), world.Block(0, 2)));
+    EXPECT_FALSE(Neighbours(world.Block(0, 0), world.Block(0, 2)));
+    EXPECT_FALSE(second.BaseBlocksTra->ActiveInHierarchy());
+    EXPECT_TRUE(second.LockTra->ActiveInHierarchy());
+}
+
+// Phone shapes from 9:16 to 9:21 and the desktop window: what the first start needs is on
+// screen without moving the camera.
+TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}, glm::ivec2{540, 960},
+                                  glm::ivec2{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.2\n");
+        const float bottomBar = world.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object()).y;
+        for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
+            const glm::vec2 at = world.OnScreen(slot->Object());
+            EXPECT_TRUE(world.Visible(at)) << slot->Object().Name();
+            EXPECT_GT(at.y, bottomBar) << slot->Object().Name() << " is above the upgrade bar";
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(world.Visible(world.OnScreen(world.Block(0, i).Object()))) << i;
+        EXPECT_TRUE(world.Visible(world.OnScreen(*world.Scene().Find("Map/Cube"))));
+        EXPECT_TRUE(world.Visible(world.OnScreen(*CameraControl::Inst->Trash)));
+    }
+}
+
+TEST(DefaultWorld, TheTutorialsThirdPlacementMakesTheFirstMerge) {
+    WorldPlay world;
+    world.Play("wait 1.2\n");
+    ASSERT_TRUE(TutorialManager::IsShowTutorial());
+    const engine::GameObject& num = UIRoot::Inst->Get<MainPanel>()->Num->Object();
+    for (int i = 0; i < 3; ++i)
+        world.Play(WorldPlay::Tap(world.OnScreen(num)) + "wait 0.3\n");
+    ASSERT_EQ(GameContral::Inst->Gears.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const engine::Ref<BaseHouse> house = GameContral::Inst->Gears[i];
+        world.Play(WorldPlay::Drag(world.OnScreen(house->Object()),
+                                   world.OnScreen(world.Block(0, i).Object())) +
+                   "wait 0.6\n");
+    }
+    world.Play("wait 1\n");
+    EXPECT_EQ(world.Block(0, 0).currentHouse.Get(), nullptr);
+    EXPECT_EQ(world.Block(0, 1).currentHouse.Get(), nullptr);
+    ASSERT_NE(world.Block(0, 2).currentHouse.Get(), nullptr);
+    EXPECT_EQ(world.Block(0, 2).currentHouse->LV, 2);
+
+    const glm::vec2 cube = world.OnScreen(*world.Scene().Find("Map/Cube"));
+    for (int i = 0; i < 4; ++i)
+        world.Play(WorldPlay::Tap(cube));
+    EXPECT_FALSE(TutorialManager::IsShowTutorial());
+    EXPECT_TRUE(CameraControl::Inst->mobileTouch->Enabled());
+}
