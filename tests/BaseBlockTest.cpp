@@ -101,6 +101,7 @@ TEST_F(BaseBlockTest, StartingBlocksUnlockAfterOneSecondAndRevealTheirNeighbours
     EXPECT_EQ(PriceText(middle), "135");
     EXPECT_EQ(far.Money, 150.0f); // revealed by the second starting block, after the raise
     EXPECT_EQ(DataContral::WorldUnlockLv, 2);
+    world.Step(0.01f); // the frame that saves what the last one changed
     EXPECT_EQ(SaveStore::LoadInt("AB0_1State", -1), 1);
     EXPECT_EQ(SaveStore::LoadFloat("AB0_1money", -1.0f), 135.0f);
     EXPECT_EQ(SaveStore::LoadInt("AB0_0State", -1), 2);
@@ -120,14 +121,16 @@ TEST_F(BaseBlockTest, TapUnlocksWhenTheMoneyReachesThePrice) {
 
     DataContral::Money = 135.0f;
     next.ClickCB();
-    EXPECT_EQ(next.State, BlockState::UnLock); // saved before the animation
-    EXPECT_EQ(SaveStore::LoadInt("AB0_1State", -1), 2);
+    EXPECT_EQ(next.State, BlockState::UnLock);
     EXPECT_EQ(DataContral::Money, 0.0f);
     EXPECT_EQ(world.Area(0).UnlockNum, 1);
     EXPECT_FALSE(world.Block(0, 0, 2).Object().ActiveSelf());
 
-    // The area counts it and the reveal runs only once it has risen and landed again.
+    // Saved with the money paid on the next frame, before the animation ends; the area counts it
+    // and the reveal runs only once it has risen and landed again.
     world.Step(0.2f, 2);
+    EXPECT_EQ(SaveStore::LoadInt("AB0_1State", -1), 2);
+    EXPECT_EQ(SaveStore::LoadFloat("Money", -1.0f), 0.0f);
     EXPECT_EQ(world.Area(0).UnlockNum, 1);
     world.Step(0.25f);
     EXPECT_EQ(world.Area(0).UnlockNum, 2);

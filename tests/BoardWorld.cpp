@@ -238,6 +238,13 @@ TempStore::~TempStore() {
         std::filesystem::remove(path_.string() + suffix);
 }
 
+void TempStore::Clear() {
+    engine::SaveStore::Close();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(path_.string() + suffix);
+    engine::SaveStore::Open(path_);
+}
+
 void TempStore::Reopen() {
     engine::SaveStore::Close();
     engine::SaveStore::Open(path_);

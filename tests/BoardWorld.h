@@ -82,6 +82,9 @@ public:
     ~TempStore();
     const std::filesystem::path& Path() const { return path_; }
     void Reopen();
+    // An empty store in its place: every change is saved within a frame, so a restart on the
+    // same store is no longer a first start.
+    void Clear();
 
 private:
     std::filesystem::path path_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <limits>
 #include <string>
 #include <sys/wait.h>
@@ -206,6 +207,93 @@ TEST_F(GameContralTest, TutorialArrowStartsHiddenAndFollowsTheTutorial) {
     EXPECT_EQ(game.TutorialArrow->Position(), glm::vec3(1.0f, 2.0f, 3.0f));
     game.HideTutorialArrow();
     EXPECT_FALSE(game.TutorialArrow->ActiveSelf());
+}
+
+// A kill may come at any frame: after each frame the store holds one whole progress, every
+// change of that frame included. Each change is checked on a restart, as after a kill.
+TEST_F(GameContralTest, EveryChangeIsSavedWholeWithTheNextFrame) {
+    BoardWorld world({{"A", 0, {"S.."}}});
+    world.Step(0.25f, 5);
+    world.Game().SaveData();
+
+    struct Case {
+        const char* What;
+        std::function<void()> Change;
+        std::function<void()> Check;
+    };
+    const Case cases[] = {
+        {"unlock bought",
+         [&] {
+             BaseBlock& locked = world.Block(0, 0, 1);
+             DataContral::Money = locked.Money + 40.0f;
+             world.Game().SaveData();
+             locked.ClickCB();
+         },
+         [&] {
+             EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::UnLock);
+             EXPECT_EQ(DataContral::Money, 40.0f);
+         }},
+        {"house on a slot", [&] { world.PutOnSlot(0, 2); },
+         [&] { EXPECT_EQ(SlotLevel(world.Slot(0)), 2); }},
+        {"house placed", [&] { world.Put(world.Block(0, 0, 0), 3); },
+         [&] { ASSERT_TRUE(world.HouseOn(world.Block(0, 0, 0))); }},
+        {"track bought", [&] { DataContral::IncomeLV += 1; },
+         [&] { EXPECT_EQ(DataContral::IncomeLV, 2); }},
+        {"second area opened", [&] { DataContral::CurrentAreaIndex = 1; },
+         [&] { EXPECT_EQ(DataContral::CurrentAreaIndex, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Change();
+        LogCapture log;
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(SaveLines(log), 1);
+        world.Step(1.0f / 60.0f);
+        EXPECT_EQ(SaveLines(log), 1) << "nothing changed since";
+        world.Restart();
+        world.Step(1.0f / 60.0f);
+        c.Check();
+    }
+}
+
+// A block is bought and the game is killed before the next frame: both the money and the block
+// are as they were, never the block open with the money back.
+TEST_F(GameContralTest, AKillBeforeTheNextFrameKeepsTheLastWholeSave) {
+    BoardWorld world({{"A", 0, {"S.."}}});
+    world.Step(0.25f, 5);
+    BaseBlock& locked = world.Block(0, 0, 1);
+    DataContral::Money = locked.Money;
+    world.Step(1.0f / 60.0f);
+    locked.ClickCB();
+    world.Restart();
+    world.Step(0.1f);
+    EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::Lock);
+    EXPECT_EQ(DataContral::Money, world.Block(0, 0, 1).Money);
+}
+
+TEST_F(GameContralTest, GrowingMoneyIsSavedEveryFewSeconds) {
+    BoardWorld world({{"A", 0, {"S"}}});
+    world.Step(0.25f, 5);
+    world.Game().SaveData();
+    LogCapture log;
+    const float frame = 1.0f / 60.0f;
+    const int framesPerSave = static_cast<int>(GameContral::IncomeSaveInterval / frame);
+    for (int i = 0; i < framesPerSave - 2; ++i) {
+        DataContral::Money += 1.0f;
+        world.Step(frame);
+    }
+    EXPECT_EQ(SaveLines(log), 0);
+    for (int i = 0; i < 4; ++i) {
+        DataContral::Money += 1.0f;
+        world.Step(frame);
+    }
+    EXPECT_EQ(SaveLines(log), 1);
+    EXPECT_GT(SaveStore::LoadFloat("Money", -1.0f), 500.0f);
+    // Money that stands still is not saved again.
+    world.Step(frame, framesPerSave * 2);
+    EXPECT_EQ(SaveLines(log), 2);
+    world.Step(frame, framesPerSave * 2);
+    EXPECT_EQ(SaveLines(log), 2);
 }
 
 // A child process saves over and over, each time with every value set to its round number; it

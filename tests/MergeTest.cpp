@@ -28,6 +28,15 @@ private:
     }
 };
 
+// The lines a merge logs; the saves that every change brings are left out.
+std::vector<std::string> MergeLines(const LogCapture& log) {
+    std::vector<std::string> lines;
+    for (const std::string& line : log.Infos())
+        if (line != "SaveData")
+            lines.push_back(line);
+    return lines;
+}
+
 class MergeTest : public ::testing::Test {
 protected:
     TempStore store;
@@ -61,6 +70,7 @@ TEST_F(MergeTest, ConnectedEqualHousesBecomeOneOnTheReceivingBlock) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
+        store.Clear();
         world.Restart();
         world.Step(0.25f, 5);
         DataContral::MergeNum = 0;
@@ -100,8 +110,8 @@ TEST_F(MergeTest, MergesChainAndCountEachStep) {
     EXPECT_EQ(world.HouseCount(), 1);
     EXPECT_EQ(DataContral::MergeNum, 2);
     EXPECT_EQ(DataContral::NewHouseLV, 3);
-    EXPECT_EQ(log.Infos(), (std::vector<std::string>{"house_achieved:2", "level_house:1",
-                                                     "house_achieved:3", "level_house:2"}));
+    EXPECT_EQ(MergeLines(log), (std::vector<std::string>{"house_achieved:2", "level_house:1",
+                                                         "house_achieved:3", "level_house:2"}));
 }
 
 TEST_F(MergeTest, TopLevelNeverMergesAndAnnouncesNothing) {
@@ -129,7 +139,7 @@ TEST_F(MergeTest, HighestLevelOnlyRises) {
     world.Put(At({0, 0}), 1);
     FinishMerges();
     EXPECT_EQ(DataContral::NewHouseLV, 4);
-    EXPECT_EQ(log.Infos(), std::vector<std::string>{"level_house:1"});
+    EXPECT_EQ(MergeLines(log), std::vector<std::string>{"level_house:1"});
 }
 
 TEST_F(MergeTest, RunningMergeKeepsItsBlocksClosedAndSavesTheMergedHouse) {

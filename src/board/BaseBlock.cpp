@@ -143,7 +143,24 @@ void BaseBlock::InitState(int state) {
 
 void BaseBlock::ChangeState(BlockState state) {
     State = state;
-    SaveStore::SaveInt(SaveKeys::BlockState(m_Name), static_cast<int>(state));
+    stateUnsaved_ = true;
+    SaveLater();
+}
+
+void BaseBlock::SaveLater() {
+    if (GameContral::Inst)
+        GameContral::Inst->SaveBlockLater(*this);
+    else
+        SaveChangedKeys();
+}
+
+void BaseBlock::SaveChangedKeys() {
+    if (stateUnsaved_)
+        SaveStore::SaveInt(SaveKeys::BlockState(m_Name), static_cast<int>(State));
+    if (priceUnsaved_)
+        SaveStore::SaveFloat(SaveKeys::BlockMoney(m_Name), Money);
+    stateUnsaved_ = false;
+    priceUnsaved_ = false;
 }
 
 // --- price
@@ -152,8 +169,9 @@ void BaseBlock::SetMoney() {
     if (Money == 0.0f) {
         const float price =
             GameContral::Inst ? static_cast<float>(GameContral::Inst->GetUnlockMoney()) : 0.0f;
-        SaveStore::SaveFloat(SaveKeys::BlockMoney(m_Name), price);
         Money = price;
+        priceUnsaved_ = true;
+        SaveLater();
     }
     if (GameObject* num = LockTra ? LockTra->Find("Num") : nullptr)
         if (auto* text = num->GetComponent<engine::TextWidget>())

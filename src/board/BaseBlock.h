@@ -81,6 +81,10 @@ public:
 
     void GetReward();
 
+    // Writes the state and price keys changed since they were last written. With a game
+    // controller they wait for its next save, so they land in one batch with the money paid.
+    void SaveChangedKeys();
+
 protected:
     void Awake() override;
     void Update(float deltaTime) override;
@@ -97,6 +101,10 @@ private:
     void CreateMerged(int lv, std::vector<engine::Ref<BaseBlock>> group);
     void ReleaseMergeLocks(const std::vector<engine::Ref<BaseBlock>>& group);
 
+    void SaveLater();
+
+    bool stateUnsaved_ = false;
+    bool priceUnsaved_ = false;
     bool listensLvAdd_ = false;
     int mergeLocks_ = 0;          // running merges whose group holds this block
     int pendingLevel_ = 0;        // the level a running merge into this block produces

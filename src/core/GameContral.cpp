@@ -112,6 +112,8 @@ void GameContral::RestoreData() {
             if (BaseHouse* house = created->GetComponent<BaseHouse>())
                 slot->PutDown(*house);
     }
+    saved_ = CurrentProgress();
+    restored_ = true;
 }
 
 std::vector<int> GameContral::SlotLevels() const {
@@ -130,7 +132,54 @@ void GameContral::SaveData() {
         if (area)
             area->Save();
     SaveStore::SaveIntArray(SaveKeys::BirthPlaces, SlotLevels());
+    for (const Ref<BaseBlock>& block : unsavedBlocks_)
+        if (block)
+            block->SaveChangedKeys();
     batch.Commit();
+    unsavedBlocks_.clear();
+    saved_ = CurrentProgress();
+    sinceSave_ = 0.0f;
+}
+
+void GameContral::SaveBlockLater(BaseBlock& block) {
+    const bool listed =
+        std::any_of(unsavedBlocks_.begin(), unsavedBlocks_.end(),
+                    [&block](const Ref<BaseBlock>& b) { return b.Get() == &block; });
+    if (!listed)
+        unsavedBlocks_.emplace_back(&block);
+}
+
+GameContral::Progress GameContral::CurrentProgress() const {
+    Progress now;
+    now.Money = DataContral::Money;
+    now.Counters = {DataContral::ShowTutorial ? 1 : 0,
+                    DataContral::WorldUnlockLv,
+                    DataContral::CurrentAreaIndex,
+                    DataContral::IncomeLV,
+                    DataContral::NumLV,
+                    DataContral::SpeedLV,
+                    DataContral::CreatHouseNum,
+                    DataContral::NewHouseLV,
+                    DataContral::MergeNum};
+    now.Areas.reserve(blockAreas.size());
+    for (const Ref<BlockArea>& area : blockAreas)
+        now.Areas.push_back(area ? area->HouseLevels() : std::vector<int>());
+    now.Slots = SlotLevels();
+    return now;
+}
+
+void GameContral::SaveWhenChanged(float realDeltaTime) {
+    if (!restored_)
+        return;
+    sinceSave_ += realDeltaTime;
+    const Progress now = CurrentProgress();
+    Progress withSavedMoney = now;
+    withSavedMoney.Money = saved_.Money;
+    // Money that fell, or is no longer a number, paid for something (or went wrong): save it now.
+    const bool onlyGrew = !(now.Money < saved_.Money) && std::isfinite(now.Money) &&
+                          withSavedMoney == saved_ && unsavedBlocks_.empty();
+    if (!onlyGrew || (now.Money != saved_.Money && sinceSave_ >= IncomeSaveInterval))
+        SaveData();
 }
 
 void GameContral::OnApplicationFocus(bool hasFocus) {
@@ -145,6 +194,7 @@ void GameContral::OnApplicationQuit() {
 void GameContral::Update(float /*deltaTime*/) {
     if (GetScene().GetInput().KeyDownThisFrame(engine::Key::Space))
         UIRoot::SetMoney(1000000000.0f);
+    SaveWhenChanged(GetScene().Clock().RealDeltaTime());
 }
 
 // --- houses

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
+class BaseBlock;
 class BaseHouse;
 class BirthPlace;
 class BlockArea;
@@ -35,8 +37,13 @@ public:
 
     void Init();
     void RestoreData();
-    // Every progress key, the area lists and the slot row, in one batch of the save store.
+    // Every progress key, the area lists, the slot row and the block keys changed since the last
+    // save, in one batch of the save store.
     void SaveData();
+    // The block's changed state or price goes into the next SaveData.
+    void SaveBlockLater(BaseBlock& block);
+    // While money only grows, progress is saved this often (seconds of real time).
+    static constexpr float IncomeSaveInterval = 5.0f;
     void AddGear(int lv);
     bool HasEmptyPlace() const;
     engine::GameObject* CreatGrea(int lv, glm::vec3 pos);
@@ -62,4 +69,23 @@ protected:
     void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
+
+private:
+    // What a save records, beside the block keys, to tell whether anything changed since.
+    struct Progress {
+        float Money = 0.0f;
+        std::vector<int> Counters; // every progress key but money
+        std::vector<std::vector<int>> Areas;
+        std::vector<int> Slots;
+        bool operator==(const Progress&) const = default;
+    };
+    Progress CurrentProgress() const;
+    // Saves when anything but growing money changed since the last save, or when money grew and
+    // the last save is IncomeSaveInterval old.
+    void SaveWhenChanged(float realDeltaTime);
+
+    Progress saved_;
+    bool restored_ = false;
+    float sinceSave_ = 0.0f;
+    std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
 };
