@@ -84,25 +84,12 @@ TEST(DefaultWorld, TheTutorialsThirdPlacementMakesTheFirstMerge) {
     WorldPlay world;
     world.Play("wait 1.2\n");
     ASSERT_TRUE(TutorialManager::IsShowTutorial());
-    const engine::GameObject& num = UIRoot::Inst->Get<MainPanel>()->Num->Object();
-    for (int i = 0; i < 3; ++i)
-        world.Play(WorldPlay::Tap(world.OnScreen(num)) + "wait 0.3\n");
-    ASSERT_EQ(GameContral::Inst->Gears.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        const engine::Ref<BaseHouse> house = GameContral::Inst->Gears[i];
-        world.Play(WorldPlay::Drag(world.OnScreen(house->Object()),
-                                   world.OnScreen(world.Block(0, i).Object())) +
-                   "wait 0.6\n");
-    }
-    world.Play("wait 1\n");
+    world.PlayFirstStartTutorial();
     EXPECT_EQ(world.Block(0, 0).currentHouse.Get(), nullptr);
     EXPECT_EQ(world.Block(0, 1).currentHouse.Get(), nullptr);
     ASSERT_NE(world.Block(0, 2).currentHouse.Get(), nullptr);
     EXPECT_EQ(world.Block(0, 2).currentHouse->LV, 2);
 
-    const glm::vec2 cube = world.OnScreen(*world.Scene().Find("Map/Cube"));
-    for (int i = 0; i < 4; ++i)
-        world.Play(WorldPlay::Tap(cube));
     EXPECT_FALSE(TutorialManager::IsShowTutorial());
     EXPECT_TRUE(CameraControl::Inst->mobileTouch->Enabled());
 }

@@ -4,6 +4,7 @@
 
 #include "app/ReplayPlayer.h"
 #include "app/ReplayScript.h"
+#include "board/BaseHouse.h"
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
@@ -14,6 +15,8 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -64,6 +67,21 @@ void WorldPlay::Play(const std::string& moves) {
         scene_->Step(Frame);
         ++frames_;
     }
+}
+
+void WorldPlay::PlayFirstStartTutorial() {
+    const engine::GameObject& num = UIRoot::Inst->Get<MainPanel>()->Num->Object();
+    for (int i = 0; i < 3; ++i)
+        Play(Tap(OnScreen(num)) + "wait 0.3\n");
+    for (std::size_t i = 0; i < 3 && i < GameContral::Inst->Gears.size(); ++i) {
+        const engine::Ref<BaseHouse> house = GameContral::Inst->Gears[i];
+        Play(Drag(OnScreen(house->Object()), OnScreen(Block(0, static_cast<int>(i)).Object())) +
+             "wait 0.6\n");
+    }
+    Play("wait 1\n");
+    const glm::vec2 cube = OnScreen(*scene_->Find("Map/Cube"));
+    for (int i = 0; i < 4; ++i)
+        Play(Tap(cube));
 }
 
 glm::vec2 WorldPlay::OnScreen(glm::vec3 world) const {

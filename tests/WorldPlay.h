@@ -37,6 +37,10 @@ public:
         Start();
     }
 
+    // The ten first-start steps by finger: three presses on the house button, each house onto
+    // the plot the arrow shows, four taps on open ground.
+    void PlayFirstStartTutorial();
+
     glm::vec2 OnScreen(glm::vec3 world) const;
     // An interface element's centre, or a world object's position.
     glm::vec2 OnScreen(const engine::GameObject& object) const;
