@@ -227,6 +227,7 @@ TEST(FirstStartReplay, TheReplayInTheDocsPlaysTheTutorialThroughHeadless) {
     std::ostringstream out, err;
     ASSERT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok) << err.str();
     EvtDispatcher::RemoveAllListener();
+    EXPECT_FALSE(TutorialManager::IsShowTutorial()) << "the tutorial ran to its end";
 
     ASSERT_TRUE(engine::SaveStore::Open(options.SaveFile()));
     EXPECT_FALSE(engine::SaveStore::LoadBool(SaveKeys::ShowTutorial, true));
