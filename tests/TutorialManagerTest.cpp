@@ -166,10 +166,10 @@ TEST_F(FirstStart, TheTutorialLeadsThroughAllTenStepsByFinger) {
         EXPECT_TRUE(Panel()->MoveRoot->ActiveInHierarchy());
         EXPECT_TRUE(GameContral::Inst->TutorialArrow->ActiveInHierarchy());
         BaseHouse& house = *Houses().at(step);
-        if (step < 2) { // the next house waits: it cannot be picked up
+        if (step < 2) { // the next house waits: it cannot be picked up, not even for the open plot
             BaseHouse& next = *Houses().at(step + 1);
-            Play(Drag(OnScreen(next.Object()), OnScreen(Block(3).Object())));
-            EXPECT_EQ(Block(3).currentHouse.Get(), nullptr);
+            Play(Drag(OnScreen(next.Object()), OnScreen(Block(step).Object())));
+            EXPECT_EQ(Block(step).currentHouse.Get(), nullptr);
         }
         // A block that is off does not take the house: it flies back.
         Play(Drag(OnScreen(house.Object()), OnScreen(Block(3).Object())));
