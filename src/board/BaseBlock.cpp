@@ -58,6 +58,8 @@ void BaseBlock::Describe(engine::FieldList<BaseBlock>& fields) {
     fields.Enum("m_Type", &BaseBlock::m_Type,
                 {{"Nomal", BlockType::Nomal}, {"Buff", BlockType::Buff}});
     fields.Add("IsShowOnStart", &BaseBlock::IsShowOnStart);
+    for (const char* path : {"Lock", "Lock/Num", "Unlock"})
+        fields.Binds(path);
 }
 
 void BaseBlock::Awake() {

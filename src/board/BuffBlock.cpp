@@ -25,6 +25,8 @@ void BuffBlock::Describe(engine::FieldList<BuffBlock>& fields) {
                 {{"IncomeBuff", BuffType::IncomeBuff}, {"SpeedBuff", BuffType::SpeedBuff}});
     fields.Add("BuffValue", &BuffBlock::BuffValue);
     fields.Add("Name", &BuffBlock::Name);
+    fields.Binds("Unlock/Model");
+    fields.Binds("BuffRange");
 }
 
 void BuffBlock::Awake() {

@@ -21,6 +21,12 @@ void PrefabContral::Describe(engine::FieldList<PrefabContral>& fields) {
 
 void PrefabContral::Awake() {
     Inst = this;
+    // The tip is a template of its own, so its text cannot be checked as a child of this object.
+    const GameObject* tip = RewardTip.Get();
+    const GameObject* label = tip ? tip->Find("Tip/Num") : nullptr;
+    if (tip && (!label || !label->GetComponent<engine::TextWidget>()))
+        engine::Log::Error("PrefabContral \"" + Object().Path() + "\": the reward tip template \"" +
+                           RewardTip.Path() + "\" has no text at \"Tip/Num\"");
 }
 
 void PrefabContral::OnDestroy() {

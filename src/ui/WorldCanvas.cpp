@@ -31,6 +31,13 @@ constexpr float kCrossPopTime = 0.5f; // s
 
 } // namespace
 
+void WorldCanvas::Describe(engine::FieldList<WorldCanvas>& fields) {
+    for (const char* path :
+         {"AreaLockUI/Lock", "AreaLockUI/Unlock", "AreaLockUI/Unlock/Text",
+          "AreaLockUI/Unlock/Unlock_No", "AreaLockUI/Unlock/Unlock_No/Text", "Destroy"})
+        fields.Binds(path);
+}
+
 void WorldCanvas::Awake() {
     Inst = this;
     AreaLockUI = Object().Find("AreaLockUI");

@@ -24,6 +24,8 @@ public:
     engine::Ref<engine::GameObject> AreaLockUI;
     engine::Ref<engine::ButtonWidget> Destroy;
 
+    static void Describe(engine::FieldList<WorldCanvas>& fields);
+
     void Init();
     // Brings the sign in line with the progress: gone once the second area is open, the button
     // once the first area is complete, the lock before.
