@@ -165,3 +165,10 @@ TEST_F(BaseItemComTest, APurchaseAnnouncesTheMoneyThenTheTrackOnce) {
         EXPECT_EQ(journal, (std::vector<std::string>{"money", c.Track}));
     }
 }
+
+TEST_F(BaseItemComTest, ADestroyedButtonHearsNoMoreMoneyChanges) {
+    world.Scene().Destroy(panel->Income->Object());
+    world.Step(0.1f); // gone: a listener left behind would call into freed memory
+    SetMoney(panel->Speed->Consume());
+    EXPECT_TRUE(panel->Speed->Btn->Pressable) << "the buttons still there still redraw";
+}
