@@ -106,6 +106,24 @@ TEST_F(TutorialPanelTest, ASecondTutorialAppendsItsStepsAndStartsTheFirstNewOne)
     EXPECT_THROW(panel->StartTutorial({}, nullptr), std::invalid_argument);
 }
 
+TEST_F(TutorialPanelTest, AFinishCallbackMayStartAnotherTutorialThatThenPlays) {
+    auto first = Probe("A");
+    auto next = Probe("B");
+    // The callback goes on after handing the panel its successor's callback.
+    panel->StartTutorial({first}, [this, next] {
+        panel->StartTutorial({next}, Note("B done"));
+        journal.push_back("A done");
+    });
+    first->Finish();
+    Step();
+    EXPECT_TRUE(panel->isPlaying);
+    next->Finish();
+    Step();
+    EXPECT_EQ(journal, (Journal{"A.Start", "A.End", "B.Start", "A done", "B.update", "B.End",
+                                "B done", "B.update"}));
+    EXPECT_FALSE(panel->isPlaying);
+}
+
 TEST_F(TutorialPanelTest, AnInterfaceClickStepPassesTheTapOnAndEndsWithEverythingPutAway) {
     const glm::vec3 buyAt = buy->Position();
     panel->StartTutorial({std::make_shared<ClickTutorial>(

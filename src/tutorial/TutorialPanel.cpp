@@ -113,10 +113,11 @@ void TutorialPanel::StepRunner() {
         StartCurrent();
         return;
     }
-    // Cleared before the callback: it may start another tutorial on this panel.
+    // Cleared before the callback: it may start another tutorial on this panel, which replaces
+    // finishCb, so the call runs on a copy that outlives it.
     isPlaying = false;
-    if (finishCb)
-        finishCb();
+    if (const engine::Action done = finishCb)
+        done();
 }
 
 void TutorialPanel::StartHandMove(bool isUi, engine::GameObject* start, engine::GameObject* end) {
