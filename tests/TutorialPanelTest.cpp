@@ -124,6 +124,16 @@ TEST_F(TutorialPanelTest, AFinishCallbackMayStartAnotherTutorialThatThenPlays) {
     EXPECT_FALSE(panel->isPlaying);
 }
 
+TEST_F(TutorialPanelTest, AFrameHookMayClearItselfAndRunsOnce) {
+    const std::string what = "hook ran, then cleared itself";
+    panel->SetUpdataCB([this, what] {
+        panel->OnUpdate = nullptr;
+        journal.push_back(what);
+    });
+    Step(1.0f / 60.0f, 3);
+    EXPECT_EQ(journal, (Journal{what}));
+}
+
 TEST_F(TutorialPanelTest, AnInterfaceClickStepPassesTheTapOnAndEndsWithEverythingPutAway) {
     const glm::vec3 buyAt = buy->Position();
     panel->StartTutorial({std::make_shared<ClickTutorial>(

@@ -100,8 +100,9 @@ void TutorialPanel::StartCurrent() {
 
 void TutorialPanel::Update(float /*deltaTime*/) {
     StepRunner();
-    if (OnUpdate)
-        OnUpdate();
+    // On a copy: a hook may clear or replace itself.
+    if (const engine::Action hook = OnUpdate)
+        hook();
 }
 
 void TutorialPanel::StepRunner() {
