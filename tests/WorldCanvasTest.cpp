@@ -134,17 +134,25 @@ TEST_F(WorldCanvasTest, TheCrossPopsOverTheTappedHouseAndRemovesThatHouseAlone) 
     GameObject& cross = WorldCanvas::Inst->Destroy->Object();
     EXPECT_FALSE(cross.ActiveSelf());
 
-    world.Block(0, 0, 0).ClickCB();
+    // Taps beside the houses, on the plots' own corners, reach the plots.
+    const auto tapPlot = [&](const BaseBlock& block) {
+        world.PointAt(block.Object().Position() + glm::vec3(0.4f, 0.0f, 0.4f));
+        world.Step(1.0f / 60.0f);
+        engine::Input& input = world.Scene().GetInput();
+        input.PointerDown(input.PointerPosition());
+        world.Step(1.0f / 60.0f);
+        input.PointerUp();
+        world.Step(1.0f / 60.0f);
+    };
+    tapPlot(world.Block(0, 0, 0));
     EXPECT_TRUE(cross.ActiveSelf());
     EXPECT_EQ(cross.Position(), first.Object().Position() + glm::vec3(0.73f, 1.6f, -0.73f));
-    EXPECT_EQ(cross.LocalScale(), glm::vec3(0.0f));
     world.Step(0.1f, 6);
     EXPECT_FLOAT_EQ(cross.LocalScale().x, 0.01f);
 
-    // A new touch hides the cross before its tap reaches the second block.
-    WorldCanvas::Inst->HideCross();
-    EXPECT_FALSE(cross.ActiveSelf());
-    world.Block(0, 0, 1).ClickCB();
+    // The next tap moves it; the press on the cross goes to the cross, not to the world, so the
+    // world's touch does not hide it first.
+    tapPlot(world.Block(0, 0, 1));
     EXPECT_EQ(cross.Position(), second.Object().Position() + glm::vec3(0.73f, 1.6f, -0.73f));
     world.Step(0.1f, 6);
     PressOn(world, cross);
