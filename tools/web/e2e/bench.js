@@ -1,6 +1,7 @@
 // The browser build's figures, measured in headless Chromium (software WebGL 2) on this machine:
 // what the page downloads compressed as served, the time from navigation to the first drawn
-// frame, and the time a frame takes at 720 x 1280. Prints them; it checks nothing.
+// frame, and the time a frame of the busy first island (the test map) takes at 720 x 1280.
+// Prints them; it checks nothing.
 //
 //   node tools/web/e2e/bench.js [--runs N] [--seconds S]
 "use strict";
@@ -40,7 +41,7 @@ async function frameTime(address, seconds) {
   const browser = await web.launch(["--disable-gpu-vsync", "--disable-frame-rate-limit"]);
   const context = await browser.newContext({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1 });
   const page = await context.newPage();
-  await web.openGame(page, address);
+  await web.openGame(page, address + "?scene=testmap.json");
   await web.framesPass(page, 30); // past the first frames' one-off work
   const result = await page.evaluate(async (span) => {
     const startFrames = window.tidetown.frames;
@@ -63,7 +64,7 @@ async function main() {
     const perFrame = await frameTime(site.address, seconds);
     console.log(`browser download, compressed as served: ${(loads[0].bytes / 1e6).toFixed(3)} MB (budget 2 MB)`);
     console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
-    console.log(`frame at 720 x 1280: ${perFrame.toFixed(2)} ms (${(1000 / perFrame).toFixed(0)} frames a second)`);
+    console.log(`frame of the test map at 720 x 1280: ${perFrame.toFixed(2)} ms (${(1000 / perFrame).toFixed(0)} frames a second)`);
   } finally {
     await browser.close();
     await site.close();

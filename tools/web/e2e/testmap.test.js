@@ -58,8 +58,16 @@ async function tutorialText(page) {
 // One player's phone through the tests below, in order: a first start, a reload, a pinch.
 let page;
 
-it("a first start plays the tutorial by touch: three houses bought, placed, four taps", async () => {
+it("a first start plays the tutorial by touch: three houses bought, placed (with a buzz), four taps", async () => {
   const context = await web.phone(browser, { width: 360, height: Height, scale: Density });
+  // The vibrations the game asks of the phone, as the page hands them to navigator.vibrate.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(Navigator.prototype, "vibrate", {
+      configurable: true,
+      value: (pattern) => window.vibrations.push(pattern) > 0,
+    });
+  });
   page = await context.newPage();
   await web.openGame(page, site.address + Scene);
   assert.equal((await game(page)).tutorial, true, "a first start shows the tutorial");
@@ -82,6 +90,8 @@ it("a first start plays the tutorial by touch: three houses bought, placed, four
     await drag(page, slot.screen, blocks[house].screen);
     await page.waitForFunction((b) => window.tidetown.probeState().game.blocks[b].house > 0, house);
   }
+  // A house landing on its block buzzes the phone briefly.
+  assert.ok((await page.evaluate(() => window.vibrations)).includes(20));
 
   // Four taps on open ground, apart enough never to make a double tap, finish the tutorial.
   await page.waitForFunction(
