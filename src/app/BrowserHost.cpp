@@ -12,6 +12,7 @@
 #include "app/FrameDriver.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 
 namespace {
 
@@ -79,18 +80,25 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    auto host = std::unique_ptr<BrowserHost>(new BrowserHost(scene, context));
-    try {
-        host->frames_ = std::make_unique<FrameDriver>(scene, contentDir);
-    } catch (const std::runtime_error& failure) { // the driver refused our shaders
-        error = std::string("cannot draw: ") + failure.what();
+    auto host = std::unique_ptr<BrowserHost>(new BrowserHost(scene, context, contentDir));
+    if (!host->StartDrawing(error))
         return nullptr;
-    }
     return host;
 }
 
-BrowserHost::BrowserHost(engine::Scene& scene, int context)
-    : scene_(scene), context_(context), touches_(scene.GetInput()) {
+bool BrowserHost::StartDrawing(std::string& error) {
+    try {
+        frames_ = std::make_unique<FrameDriver>(scene_, contentDir_);
+    } catch (const std::runtime_error& failure) { // the driver refused our shaders
+        error = std::string("cannot draw: ") + failure.what();
+        return false;
+    }
+    return true;
+}
+
+BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir)
+    : scene_(scene), context_(context), contentDir_(std::move(contentDir)),
+      touches_(scene.GetInput()) {
     scene_.SetHaptics(std::make_unique<BrowserHaptics>());
 }
 
@@ -102,7 +110,7 @@ BrowserHost::~BrowserHost() {
 }
 
 long BrowserHost::FramesRun() const {
-    return frames_ ? frames_->FramesRun() : 0;
+    return earlierFrames_ + (frames_ ? frames_->FramesRun() : 0);
 }
 
 void BrowserHost::Start() {
@@ -126,6 +134,9 @@ void BrowserHost::InstallInput() {
     emscripten_set_wheel_callback(Canvas, this, EM_FALSE, &BrowserHost::OnWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE,
                                     &BrowserHost::OnKey);
+    emscripten_set_webglcontextlost_callback(Canvas, this, EM_FALSE, &BrowserHost::OnContextLost);
+    emscripten_set_webglcontextrestored_callback(Canvas, this, EM_FALSE,
+                                                 &BrowserHost::OnContextRestored);
 }
 
 void BrowserHost::FrameThunk(void* self) {
@@ -136,9 +147,11 @@ void BrowserHost::Frame() {
     const double now = emscripten_get_now();
     const float dt = FrameDriver::FrameTime((now - lastFrame_) / 1000.0);
     lastFrame_ = now;
+    if (!frames_) // no context to draw with: the game waits for it
+        return;
     frames_->Frame(Drawable(), PixelsPerPoint(), dt);
     NoteInput();
-    PageFrameDrawn(static_cast<double>(frames_->FramesRun()));
+    PageFrameDrawn(static_cast<double>(FramesRun()));
     PagePersistSaves();
 }
 
@@ -183,6 +196,24 @@ glm::vec2 BrowserHost::ToScreen(double clientX, double clientY) const {
     const double scaleY = rect.Height > 0.0 ? drawable.y / rect.Height : 1.0;
     return {static_cast<float>((clientX - rect.Left) * scaleX),
             static_cast<float>(drawable.y - (clientY - rect.Top) * scaleY)};
+}
+
+int BrowserHost::OnContextLost(int, const void*, void* self) {
+    BrowserHost& host = *static_cast<BrowserHost*>(self);
+    if (host.frames_) {
+        host.earlierFrames_ += host.frames_->FramesRun();
+        host.frames_.reset(); // its GL objects are gone with the context
+    }
+    return EM_TRUE; // asks the browser to give the context back
+}
+
+int BrowserHost::OnContextRestored(int, const void*, void* self) {
+    BrowserHost& host = *static_cast<BrowserHost*>(self);
+    emscripten_webgl_make_context_current(host.context_);
+    std::string error;
+    if (!host.StartDrawing(error))
+        engine::Log::Error("the restored GL context cannot draw: " + error);
+    return EM_TRUE;
 }
 
 int BrowserHost::OnTouch(int type, const EmscriptenTouchEvent* event, void* self) {

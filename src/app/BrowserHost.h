@@ -25,6 +25,9 @@ class FrameDriver;
 // page is asked to persist the save folder, so what the game saved reaches the browser's storage
 // (the page does nothing when no file changed).
 //
+// A phone may take the GL context away (memory pressure, the page long in the background): the
+// game then pauses, and when the context comes back the renderer is built anew and it goes on.
+//
 // One finger is the pointer and two pinch (TouchRouter); the left mouse button is the pointer
 // too and the wheel scrolls. The page owns the canvas's size: its drawable size in pixels is read
 // every frame, and its ratio to the canvas's size on the page is the pixel density.
@@ -54,7 +57,9 @@ public:
     long FramesRun() const;
 
 private:
-    BrowserHost(engine::Scene& scene, int context);
+    BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir);
+    // False (with error set) when the renderer cannot start on the current context.
+    bool StartDrawing(std::string& error);
     void InstallInput();
     static void FrameThunk(void* self);
     void Frame();
@@ -68,10 +73,14 @@ private:
     static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static int OnWheel(int type, const EmscriptenWheelEvent* event, void* self);
     static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    static int OnContextLost(int type, const void* reserved, void* self);
+    static int OnContextRestored(int type, const void* reserved, void* self);
 
     engine::Scene& scene_;
     int context_ = 0;
-    std::unique_ptr<FrameDriver> frames_;
+    std::filesystem::path contentDir_;
+    std::unique_ptr<FrameDriver> frames_; // null while the context is lost
+    long earlierFrames_ = 0;              // drawn by the drivers before a lost context
     TouchRouter touches_;
     double lastFrame_ = 0.0;
     bool focused_ = true;

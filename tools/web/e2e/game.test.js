@@ -61,6 +61,25 @@ describe("the page", () => {
     await context.close();
   });
 
+  it("draws again after the browser takes the GL context away and gives it back", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const before = await web.pixels(page);
+    await page.evaluate(() => {
+      const lose = document.getElementById("game").getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.restoreGl = () => lose.restoreContext();
+      lose.loseContext();
+    });
+    await page.waitForFunction(() => document.getElementById("game").getContext("webgl2").isContextLost());
+    await page.evaluate(() => window.restoreGl());
+    await web.framesPass(page, 5);
+    const after = await web.pixels(page);
+    const whole = { left: 0, top: 0, right: 1, bottom: 1 };
+    assert.ok(web.changedIn(before, after, whole) < 0.02 * before.width * before.height, "the scene is not drawn as before");
+    await context.close();
+  });
+
   it("shows a phone-shaped column in a desktop browser", async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
