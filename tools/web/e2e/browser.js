@@ -95,18 +95,6 @@ function pixelAt(shot, x, y) {
   return [...shot.data.subarray(at, at + 3)];
 }
 
-// How many pixels of a rectangle (fractions of the shot) differ between two shots.
-function changedIn(before, after, { left, top, right, bottom }) {
-  let changed = 0;
-  for (let y = Math.round(top * before.height); y < bottom * before.height; ++y)
-    for (let x = Math.round(left * before.width); x < right * before.width; ++x) {
-      const a = pixelAt(before, x, y);
-      const b = pixelAt(after, x, y);
-      if (Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]) > 30) ++changed;
-    }
-  return changed;
-}
-
 // Real touch events through the browser's input pipeline (DevTools protocol), in CSS pixels:
 // the fingers still down after the event, the first one first. One session a page, which keeps
 // the fingers from one event to the next.
@@ -119,4 +107,4 @@ async function touch(page, type, points) {
   });
 }
 
-module.exports = { startSite, launch, phone, openGame, framesPass, pixels, pixelAt, changedIn, touch };
+module.exports = { startSite, launch, phone, openGame, framesPass, pixels, pixelAt, touch };
