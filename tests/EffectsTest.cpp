@@ -5,6 +5,7 @@
 
 #include "BoardWorld.h"
 #include "core/DataContral.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/ObjectPool.h"
 #include "support/PrefabContral.h"
@@ -102,6 +103,20 @@ TEST_F(EffectsTest, TheTapEffectOnEveryOccupiedBlockComesFromThePool) {
         const int free = Pool().FreeCount("ClickEffect");
         GameContral::Inst->ShowAccelerateEffect();
         EXPECT_EQ(Pool().FreeCount("ClickEffect"), free - 2);
+        // Each burst starts at its own plot, wherever its copy was before.
+        int bursts = 0;
+        for (const engine::ParticleEffect* burst :
+             world.Scene().FindAll<engine::ParticleEffect>()) {
+            if (burst->Object().Name() != "ClickEffect")
+                continue;
+            ++bursts;
+            ASSERT_TRUE(burst->IsPlaying());
+            EXPECT_EQ(burst->Particles().front().Position, burst->Object().Position());
+            const float x = burst->Object().Position().x;
+            EXPECT_TRUE(x == world.Block(0, 0, 0).Object().Position().x ||
+                        x == world.Block(0, 0, 2).Object().Position().x);
+        }
+        EXPECT_EQ(bursts, 2);
         world.Step(kFrame, 4);
         EXPECT_EQ(Pool().FreeCount("ClickEffect"), free);
     }

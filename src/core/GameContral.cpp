@@ -14,6 +14,7 @@
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "input/CameraControl.h"
+#include "platform/graphics/ParticleEffect.h"
 #include "platform/input/Key.h"
 #include "platform/input/TouchCamera.h"
 #include "platform/input/TouchCameraFocus.h"
@@ -32,6 +33,20 @@ using engine::Ref;
 using engine::SaveStore;
 
 GameContral* GameContral::Inst = nullptr;
+
+namespace {
+
+// A pooled burst plays once it stands where it belongs: played as it was spawned, it would start
+// where the copy was put back last time, since its particles live in the world.
+void PlayAt(GameObject& effect, glm::vec3 position) {
+    effect.SetPosition(position);
+    if (auto* burst = effect.GetComponent<engine::ParticleEffect>()) {
+        burst->Stop();
+        burst->Play();
+    }
+}
+
+} // namespace
 
 void GameContral::Describe(engine::FieldList<GameContral>& fields) {
     fields.Add("GearModels", &GameContral::GearModels);
@@ -257,7 +272,7 @@ void GameContral::ShowAccelerateEffect() {
         for (const Ref<BaseBlock>& block : area->BaseBlocks)
             if (block && block->currentHouse)
                 if (GameObject* effect = VFX::GetResources("ClickEffect"))
-                    effect->SetPosition(block->Object().Position());
+                    PlayAt(*effect, block->Object().Position());
     }
 }
 
