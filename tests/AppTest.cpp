@@ -100,8 +100,13 @@ TEST(AppOptions, ReadsArgumentsAndRejectsBadOnes) {
         {{"--contnet", "x"}, "unknown argument \"--contnet\""},
         {{"--save"}, "--save needs a value"},
         {{"--content", ""}, "--content needs a value"},
-        {{"--seconds", "soon"}, "--seconds needs a number of seconds, got \"soon\""},
-        {{"--seconds", "-1"}, "--seconds needs a number of seconds, got \"-1\""},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds from 0 to 1e15, got \"soon\""},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds from 0 to 1e15, got \"-1\""},
+        {{"--seconds", "nan"}, "--seconds needs a number of seconds from 0 to 1e15, got \"nan\""},
+        // Its frame count would not fit: the run would end at once.
+        {{"--seconds", "1.6e17"},
+         "--seconds needs a number of seconds from 0 to 1e15, got \"1.6e17\""},
+        {{"--content\x01\xff"}, "unknown argument \"--content\\x01\\xFF\""},
     };
     for (const auto& [args, message] : bad) {
         error.clear();

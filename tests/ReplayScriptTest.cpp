@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,15 @@ TEST(ReplayScript, AMalformedLineNamesItsNumberAndWhatWasExpected) {
              "the end of the file"},
         {"# only a note\r\n\r\n", "t.replay:3: expected a move: down X Y, move X Y, up, key "
                                   "NAME or wait SECONDS, got the end of the file"},
+        {"wait 86400\nup\nwait 0.5", "t.replay:3: expected waits that add up to at most 86400 "
+                                     "seconds (a day), got \"wait 0.5\", which brings them to "
+                                     "86400 seconds"},
+        // What the message quotes of a huge or binary line is short and printable.
+        {"jump " + std::string(10000000, 'x'), "t.replay:1: expected a move: down X Y, move X Y, "
+                                               "up, key NAME or wait SECONDS, got \"jump " +
+                                                   std::string(55, 'x') + "...\""},
+        {"\x01\xff\x1b[2J", "t.replay:1: expected a move: down X Y, move X Y, up, key NAME or "
+                            "wait SECONDS, got \"\\x01\\xFF\\x1B[2J\""},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
@@ -68,6 +78,19 @@ TEST(ReplayScript, AMalformedLineNamesItsNumberAndWhatWasExpected) {
         }
     }
     EXPECT_THROW(ReplayScript::Load("/no/such/file.replay"), ReplayError);
+    try {
+        ReplayScript::Load(std::filesystem::temp_directory_path());
+        ADD_FAILURE() << "a directory loaded";
+    } catch (const ReplayError& error) {
+        EXPECT_EQ(error.what(), std::filesystem::temp_directory_path().generic_string() +
+                                    ": is a directory, not a replay file");
+    }
+}
+
+TEST(ReplayScript, AcceptsAByteOrderMark) {
+    const ReplayScript script = ReplayScript::Parse("\xEF\xBB\xBF# saved by an editor\nup\n", "t");
+    ASSERT_EQ(script.Moves.size(), 1u);
+    EXPECT_EQ(script.Moves[0].Line, 2);
 }
 
 TEST(ReplayPlayer, PlaysOneMoveAFrameAndWaitsInFrameTime) {
@@ -94,4 +117,26 @@ TEST(ReplayPlayer, PlaysOneMoveAFrameAndWaitsInFrameTime) {
     frame();
     EXPECT_TRUE(input.PointerReleasedThisFrame());
     EXPECT_TRUE(player.Finished());
+}
+
+// A long wait is counted in whole frames, so the move after it is played, on the frame the
+// host's frame count foresees.
+TEST(ReplayPlayer, AMoveAfterALongWaitIsPlayedOnTime) {
+    constexpr float dt = 1.0f / 60.0f;
+    for (const int seconds : {600, 3600, 86400}) {
+        SCOPED_TRACE(seconds);
+        ReplayPlayer player(
+            ReplayScript::Parse("wait " + std::to_string(seconds) + "\ndown 1 2\n", "t"));
+        const long expected = seconds * 60L + 1;
+        EXPECT_EQ(player.FramesNeeded(dt), expected);
+        engine::Input input;
+        long frames = 0;
+        while (!input.PointerHeld() && frames <= expected) {
+            player.BeforeFrame(input, dt);
+            input.BeginFrame();
+            ++frames;
+        }
+        EXPECT_EQ(frames, expected);
+        EXPECT_TRUE(player.Finished());
+    }
 }

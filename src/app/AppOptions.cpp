@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/content/TextExcerpt.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -15,11 +17,14 @@ std::string Variable(const char* name) {
     return value ? value : "";
 }
 
+// Beyond this the run's frame count (60 a second) stops being a whole number that fits.
+constexpr float kMostSeconds = 1e15f;
+
 bool ParseSeconds(std::string_view text, float& seconds) {
     try {
         std::size_t used = 0;
         const float value = std::stof(std::string(text), &used);
-        if (used != text.size() || !std::isfinite(value) || value < 0.0f)
+        if (used != text.size() || !(value >= 0.0f && value <= kMostSeconds)) // NaN fails too
             return false;
         seconds = value;
         return true;
@@ -107,7 +112,7 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
             continue;
         }
         if (!TakesValue(arg)) {
-            error = "unknown argument \"" + std::string(arg) + "\"";
+            error = "unknown argument \"" + engine::TextExcerpt::Of(arg) + "\"";
             return std::nullopt;
         }
         // An option where the value belongs means the value was left out.
@@ -129,7 +134,8 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
 
 bool AppOptions::ReadValue(std::string_view arg, std::string_view value, std::string& error) {
     const auto fail = [&](const char* expected) {
-        error = std::string(arg) + " needs " + expected + ", got \"" + std::string(value) + "\"";
+        error = std::string(arg) + " needs " + expected + ", got \"" +
+                engine::TextExcerpt::Of(value) + "\"";
         return false;
     };
     if (arg == "--content")
@@ -143,7 +149,7 @@ bool AppOptions::ReadValue(std::string_view arg, std::string_view value, std::st
     else if (arg == "--replay")
         Replay = value;
     else if (arg == "--seconds" && !ParseSeconds(value, HeadlessSeconds))
-        return fail("a number of seconds");
+        return fail("a number of seconds from 0 to 1e15");
     else if (arg == "--frames" && !ParseCount(value, Frames))
         return fail("a whole number of frames, 1 or more");
     else if (arg == "--size" && !ParseSize(value, Width, Height))

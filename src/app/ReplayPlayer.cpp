@@ -1,25 +1,33 @@
 #include "app/ReplayPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/input/Input.h"
 
 namespace {
+
 // Frame times do not add up exactly; a wait this close to done is done.
-constexpr float kSlack = 1e-4f;
+constexpr std::int64_t kSlack = 100000; // 0.1 ms
+
+std::int64_t Nanoseconds(float seconds) {
+    return std::llround(static_cast<double>(seconds) * 1e9);
+}
+
 } // namespace
 
 void ReplayPlayer::BeforeFrame(engine::Input& input, float deltaSeconds) {
+    const std::int64_t frame = Nanoseconds(deltaSeconds);
     if (waitLeft_ > kSlack) {
-        waitLeft_ -= deltaSeconds;
+        waitLeft_ -= frame;
         return;
     }
-    waitLeft_ = 0.0f;
+    waitLeft_ = 0;
     if (next_ >= script_.Moves.size())
         return;
     const ReplayMove& move = script_.Moves[next_++];
     if (move.What == ReplayMove::Kind::Wait)
-        waitLeft_ = move.Seconds - deltaSeconds;
+        waitLeft_ = move.Nanoseconds - frame;
     else
         Apply(move, input);
 }
@@ -29,11 +37,18 @@ bool ReplayPlayer::Finished() const {
 }
 
 long ReplayPlayer::FramesNeeded(float frameSeconds) const {
+    const std::int64_t frame = std::max<std::int64_t>(Nanoseconds(frameSeconds), 1);
     long frames = 0;
-    for (const ReplayMove& move : script_.Moves)
-        frames += move.What == ReplayMove::Kind::Wait
-                      ? std::max(1L, std::lround(std::ceil(move.Seconds / frameSeconds - kSlack)))
-                      : 1;
+    for (const ReplayMove& move : script_.Moves) {
+        ++frames; // the move itself, or a wait's first frame
+        if (move.What != ReplayMove::Kind::Wait)
+            continue;
+        // The frames after the first until what is left is within the slack, as BeforeFrame
+        // counts them.
+        const std::int64_t after = move.Nanoseconds - frame - kSlack;
+        if (after > 0)
+            frames += static_cast<long>((after + frame - 1) / frame);
+    }
     return frames;
 }
 

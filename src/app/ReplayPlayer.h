@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "app/ReplayScript.h"
 
@@ -25,5 +26,6 @@ private:
 
     ReplayScript script_;
     std::size_t next_ = 0;
-    float waitLeft_ = 0.0f;
+    // In integer nanoseconds: a float countdown loses whole frames in a long wait.
+    std::int64_t waitLeft_ = 0;
 };

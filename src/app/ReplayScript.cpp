@@ -5,6 +5,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
+
+#include "platform/content/TextExcerpt.h"
 
 namespace {
 
@@ -22,14 +25,17 @@ std::vector<std::string_view> Words(std::string_view line) {
     return words;
 }
 
-bool Number(std::string_view word, float& value) {
+template <class T> bool Number(std::string_view word, T& value) {
     const char* end = word.data() + word.size();
     const auto [stop, code] = std::from_chars(word.data(), end, value);
     return code == std::errc() && stop == end && std::isfinite(value);
 }
 
-// Longer waits are surely mistakes, and their frame counts would not fit.
-constexpr float kLongestWait = 86400.0f;
+// Longer waits are surely mistakes, and their frame counts would not fit; so are waits that
+// add up to more.
+constexpr double kLongestWait = 86400.0;
+constexpr std::int64_t kLongestWaitNanoseconds = 86400LL * 1000000000LL;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kAnyMove = "a move: down X Y, move X Y, up, key NAME or wait SECONDS";
 
 class LineReader {
@@ -41,7 +47,7 @@ public:
         std::string shown(text_);
         while (!shown.empty() && (shown.back() == '\r' || shown.back() == ' '))
             shown.pop_back();
-        FailWith(expected, "\"" + shown + "\"");
+        FailWith(expected, "\"" + engine::TextExcerpt::Of(shown) + "\"");
     }
 
     [[noreturn]] void FailWith(std::string_view expected, std::string_view got) const {
@@ -71,10 +77,13 @@ public:
             move.Pressed = *key;
         } else if (verb == "wait") {
             move.What = ReplayMove::Kind::Wait;
-            if (words.size() != 2 || !Number(words[1], move.Seconds) || move.Seconds < 0.0f)
+            double seconds = 0.0;
+            if (words.size() != 2 || !Number(words[1], seconds) || seconds < 0.0)
                 Fail("\"wait SECONDS\" with a number of seconds, 0 or more");
-            if (move.Seconds > kLongestWait)
+            if (seconds > kLongestWait)
                 Fail("\"wait SECONDS\" of at most 86400 seconds (a day)");
+            move.Seconds = static_cast<float>(seconds);
+            move.Nanoseconds = std::llround(seconds * 1e9);
         } else {
             Fail(kAnyMove);
         }
@@ -92,7 +101,8 @@ private:
 ReplayScript ReplayScript::Parse(std::string_view text, std::string_view source) {
     ReplayScript script;
     int lineNumber = 0;
-    std::size_t at = 0;
+    std::size_t at = text.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    std::int64_t waited = 0;
     while (at <= text.size()) {
         const std::size_t end = std::min(text.find('\n', at), text.size());
         const std::string_view line = text.substr(at, end - at);
@@ -101,7 +111,14 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view source)
         const std::vector<std::string_view> words = Words(line);
         if (words.empty() || words[0].front() == '#')
             continue;
-        script.Moves.push_back(LineReader(source, lineNumber, line).Read());
+        const LineReader reader(source, lineNumber, line);
+        script.Moves.push_back(reader.Read());
+        waited += script.Moves.back().Nanoseconds;
+        if (waited > kLongestWaitNanoseconds)
+            reader.FailWith("waits that add up to at most 86400 seconds (a day)",
+                            "\"" + engine::TextExcerpt::Of(words[0]) + " " +
+                                engine::TextExcerpt::Of(words[1]) + "\", which brings them to " +
+                                std::to_string(waited / 1000000000) + " seconds");
     }
     // A replay without moves is most likely the wrong file.
     if (script.Moves.empty())
@@ -110,6 +127,9 @@ ReplayScript ReplayScript::Parse(std::string_view text, std::string_view source)
 }
 
 ReplayScript ReplayScript::Load(const std::filesystem::path& file) {
+    std::error_code code;
+    if (std::filesystem::is_directory(file, code))
+        throw ReplayError(file.generic_string() + ": is a directory, not a replay file");
     std::ifstream in(file, std::ios::binary);
     if (!in)
         throw ReplayError(file.generic_string() + ": cannot read the replay file");

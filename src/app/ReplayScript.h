@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -21,12 +22,14 @@ struct ReplayMove {
     Kind What = Kind::Wait;
     glm::vec2 Position{0.0f}; // screen pixels, origin bottom-left (down, move)
     engine::Key Pressed = engine::Key::Space;
-    float Seconds = 0.0f; // wait
+    float Seconds = 0.0f;         // wait
+    std::int64_t Nanoseconds = 0; // wait, counted exactly
     int Line = 0;
 };
 
 // A scripted sequence of moves, one a line: `down X Y`, `move X Y`, `up`, `key NAME`,
-// `wait SECONDS`. Blank lines and lines starting with '#' are skipped.
+// `wait SECONDS`. Blank lines and lines starting with '#' are skipped, and so is a UTF-8 byte
+// order mark. A wait, and all the waits together, last at most a day.
 class ReplayScript {
 public:
     std::vector<ReplayMove> Moves;
