@@ -45,6 +45,7 @@ public:
     Ref<GameObject> Other;
     Ref<Target> Aim;
     TemplateRef Piece;
+    TemplateRef Part; // copied at creation
     std::vector<Ref<GameObject>> Others;
     std::vector<int> Levels;
 
@@ -62,6 +63,7 @@ public:
         fields.Add("Other", &Holder::Other);
         fields.Add("Aim", &Holder::Aim);
         fields.Add("Piece", &Holder::Piece);
+        fields.AddCopiedAtCreation("Part", &Holder::Part);
         fields.Add("Others", &Holder::Others);
         fields.Add("Levels", &Holder::Levels);
     }
@@ -400,6 +402,22 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
         {"scene file not an object",
          {{"scene.json", "[1, 2]"}},
          "scene.json: expected an object with \"objects\": [...] at the top"},
+        {"template copying itself at creation",
+         {{"scene.json", good},
+          {"templates/Houses/House1.json",
+           R"({"children": [{"name": "Roof", "components": [{"kind": "ContentHolder",
+               "Part": "Houses/House1"}]}]})"}},
+         "templates/Houses/House1.json: object \"House1/Roof\", component ContentHolder, field "
+         "\"Part\": templates copy each other without end when created: \"Houses/House1\" -> "
+         "\"Houses/House1\""},
+        {"templates copying each other at creation",
+         {{"scene.json", good},
+          {"templates/A.json", R"({"components": [{"kind": "ContentHolder", "Part": "B"}]})"},
+          {"templates/B.json", R"({"components": [{"kind": "ContentHolder", "Part": "C",
+               "Piece": "A"}]})"},
+          {"templates/C.json", R"({"components": [{"kind": "ContentHolder", "Part": "A"}]})"}},
+         "templates/C.json: object \"C\", component ContentHolder, field \"Part\": templates copy "
+         "each other without end when created: \"A\" -> \"B\" -> \"C\" -> \"A\""},
         {"number beyond a double",
          {{"scene.json", "{\"objects\": [{\"name\": \"Map\",\n  \"position\": [1e400, 0, 0]}]}"}},
          "scene.json:2:20: the number 1e400 is too large (numbers stay within about 1.8e308)"},

@@ -32,7 +32,7 @@ void RunOnce(engine::Action& action) {
 } // namespace
 
 void BaseHouse::Describe(engine::FieldList<BaseHouse>& fields) {
-    fields.Add("ShowTra", &BaseHouse::ShowTra);
+    fields.AddCopiedAtCreation("ShowTra", &BaseHouse::ShowTra); // copied in Awake
     fields.Add("LV", &BaseHouse::LV);
     fields.Add("Radius", &BaseHouse::Radius);
 }

@@ -20,6 +20,9 @@ struct FieldDesc {
     std::string Expected; // what the content must hold, for error messages
     std::function<void(Component&, const nlohmann::json&, FieldContext&)> Read;
     std::function<void(const Component&, Component&, const CopyContext&)> Copy;
+    // For a template the component copies when it is created: that template (null for none).
+    // Empty for every other field.
+    std::function<const GameObject*(const Component&)> CopiedAtCreation = {};
 };
 
 // A kind of component that content files can name.

@@ -1,6 +1,8 @@
 #include "platform/content/ContentBuilder.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -288,6 +290,80 @@ void ContentBuilder::Resolve() {
     }
     fixups_.clear();
     indexes_.clear();
+    RefuseCopyCycles();
+}
+
+std::vector<ContentBuilder::CopyEdge> ContentBuilder::CopyEdges(const GameObject& root,
+                                                                std::size_t file) const {
+    std::vector<CopyEdge> edges;
+    std::vector<const GameObject*> open{&root};
+    while (!open.empty()) {
+        const GameObject& object = *open.back();
+        open.pop_back();
+        for (int i = 0; i < object.ComponentCount(); ++i) {
+            const Component& component = *object.GetComponentAt(i);
+            const ComponentKind* kind = ComponentKinds::Of(component);
+            if (!kind)
+                continue;
+            for (const FieldDesc& field : kind->Fields)
+                if (field.CopiedAtCreation)
+                    if (const GameObject* target = field.CopiedAtCreation(component))
+                        edges.push_back(CopyEdge{
+                            target, Where{file, &object, "component " + kind->Name, field.Name}});
+        }
+        for (int i = object.ChildCount() - 1; i >= 0; --i)
+            open.push_back(object.GetChild(i));
+    }
+    return edges;
+}
+
+// A template whose creation copies a template whose creation copies the first never stops
+// copying: refused, naming the templates on the circle.
+void ContentBuilder::RefuseCopyCycles() {
+    std::map<const GameObject*, std::string> names;
+    std::map<const GameObject*, std::size_t> fileOf;
+    for (const std::string& path : existing_.Paths())
+        names[existing_.Find(path)] = path;
+    for (std::size_t file = 0; file < files_.size(); ++file)
+        if (!files_[file].TemplatePath.empty() && !files_[file].Roots.empty()) {
+            names[files_[file].Roots.front().get()] = files_[file].TemplatePath;
+            fileOf[files_[file].Roots.front().get()] = file;
+        }
+
+    enum class Mark { Open, Done };
+    std::map<const GameObject*, Mark> marks;
+    std::vector<const GameObject*> trail;
+    std::function<void(const GameObject*)> visit = [&](const GameObject* root) {
+        marks[root] = Mark::Open;
+        trail.push_back(root);
+        const auto file = fileOf.find(root);
+        for (const CopyEdge& edge :
+             CopyEdges(*root, file == fileOf.end() ? files_.size() : file->second)) {
+            const auto mark = marks.find(edge.Target);
+            if (mark == marks.end()) {
+                visit(edge.Target);
+                continue;
+            }
+            if (mark->second == Mark::Done)
+                continue;
+            std::string circle;
+            for (auto it = std::find(trail.begin(), trail.end(), edge.Target); it != trail.end();
+                 ++it)
+                circle += Quoted(names[*it]) + " -> ";
+            circle += Quoted(names[edge.Target]);
+            const std::string message =
+                "templates copy each other without end when created: " + circle;
+            if (edge.At.File < files_.size())
+                throw ContentError(Location(edge.At) + ": " + message);
+            throw ContentError("templates: " + message);
+        }
+        trail.pop_back();
+        marks[root] = Mark::Done;
+    };
+    for (const File& file : files_) // in path order, so the same content names the same circle
+        if (!file.TemplatePath.empty() && !file.Roots.empty() &&
+            !marks.contains(file.Roots.front().get()))
+            visit(file.Roots.front().get());
 }
 
 void ContentBuilder::Later(std::function<void(FieldContext&)> fixup) {

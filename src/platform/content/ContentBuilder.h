@@ -70,6 +70,14 @@ private:
     void ReadField(const ComponentKind& kind, Component& component, const std::string& key,
                    const nlohmann::json& value);
     const PathIndex& IndexOf(std::size_t file);
+    void RefuseCopyCycles();
+
+    // A template that a component of a template copies when it is created, and where it is named.
+    struct CopyEdge {
+        const GameObject* Target;
+        Where At;
+    };
+    std::vector<CopyEdge> CopyEdges(const GameObject& root, std::size_t file) const;
 
     std::string Location(const Where& at) const;
     [[noreturn]] void Fail(const std::string& message) const;

@@ -253,6 +253,15 @@ public:
                       }});
     }
 
+    // A template the component copies when it is created (a preview, a part). Templates that
+    // would copy each other this way without end are refused when content loads.
+    template <class B> void AddCopiedAtCreation(std::string name, TemplateRef B::*member) {
+        Add(std::move(name), member);
+        fields_.back().CopiedAtCreation = [member](const Component& c) {
+            return (static_cast<const B&>(c).*member).Get();
+        };
+    }
+
     // An enumeration stored by name.
     template <class E, class B>
     void Enum(std::string name, E B::*member,
