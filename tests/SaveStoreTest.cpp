@@ -535,4 +535,119 @@ TEST_F(SaveStoreTest, AKilledGameLeavesAWholeBatchAndEverySaveThatReturned) {
     }
 }
 
+// Holds the store's write lock through a connection of its own, as another copy of the game
+// would, until released.
+class WriteLock {
+public:
+    explicit WriteLock(const fs::path& file) {
+        EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() { Release(); }
+    void Release() {
+        if (!db_)
+            return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+TEST_F(SaveStoreTest, SavesThatMeetALockAreKeptAndLandWithTheNextSave) {
+    ASSERT_TRUE(SaveStore::Open(file_));
+    LogCapture log;
+    WriteLock lock(file_);
+    {
+        SaveStore::Batch batch;
+        for (int k = 0; k < 11; ++k)
+            SaveStore::SaveInt(Key("k", k), k);
+        batch.Commit();
+    }
+    SaveStore::SaveIntList("area", {1, 2}); // still locked: kept with the batch, no new error
+    ASSERT_THAT(log.Errors(), SizeIs(1)) << "one error for the batch, not one for each key";
+    EXPECT_THAT(log.Errors()[0], HasSubstr("database is locked; kept to try again"));
+    EXPECT_EQ(SaveStore::LoadInt("k3", -1), 3) << "a kept save reads back";
+    EXPECT_THAT(SaveStore::LoadIntList("area", {}), ElementsAre(1, 2));
+
+    lock.Release();
+    SaveStore::SaveBool("later", true);
+    EXPECT_THAT(log.Errors(), SizeIs(1));
+    Reopen();
+    for (int k = 0; k < 11; ++k)
+        EXPECT_EQ(SaveStore::LoadInt(Key("k", k), -1), k) << k;
+    EXPECT_THAT(SaveStore::LoadIntList("area", {}), ElementsAre(1, 2));
+    EXPECT_TRUE(SaveStore::LoadBool("later", false));
+}
+
+TEST_F(SaveStoreTest, SavesStillLockedOutAtCloseAreReportedLost) {
+    ASSERT_TRUE(SaveStore::Open(file_));
+    SaveStore::SaveInt("kept", 1);
+    LogCapture log;
+    WriteLock lock(file_);
+    SaveStore::SaveInt("money", 2);
+    SaveStore::SaveInt("level", 3);
+    EXPECT_FALSE(SaveStore::Close());
+    EXPECT_THAT(log.Errors().back(), HasSubstr("keys \"level\", \"money\" could not be saved to " +
+                                               file_.string() + " and are lost"));
+    lock.Release();
+    ASSERT_TRUE(SaveStore::Open(file_));
+    EXPECT_EQ(SaveStore::LoadInt("kept", -1), 1);
+    EXPECT_FALSE(SaveStore::HasKey("money"));
+    EXPECT_TRUE(SaveStore::Close());
+}
+
+// Run by a user who may read the store and its folder but write neither.
+int OpenReadOnlyAsAnotherUser(const fs::path& file) {
+    if (getuid() == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            return 10;
+    } else {
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::remove);
+        fs::permissions(file.parent_path(), fs::perms::owner_write, fs::perm_options::remove);
+    }
+    LogCapture log;
+    if (!SaveStore::Open(file))
+        return 11;
+    if (SaveStore::LoadInt("money", -1) != 120 || SaveStore::LoadIntList("area", {}).size() != 3)
+        return 12;
+    SaveStore::SaveInt("money", 5);
+    {
+        SaveStore::Batch batch;
+        SaveStore::SaveInt("level", 2);
+        batch.Commit();
+    }
+    if (!SaveStore::Close())
+        return 13;
+    const std::vector<std::string> errors = log.Errors();
+    if (errors.size() != 1 ||
+        errors[0] != "save store: " + file.string() +
+                         " is read-only: progress is loaded from it but will not be saved")
+        return 14;
+    return 0;
+}
+
+TEST_F(SaveStoreTest, AReadOnlyStoreIsLoadedAndSaysOnceThatProgressIsNotSaved) {
+    ASSERT_TRUE(SaveStore::Open(file_));
+    SaveStore::SaveInt("money", 120);
+    SaveStore::SaveIntList("area", {1, 2, 3});
+    SaveStore::Close();
+    const std::string before = ReadBytes(file_);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(OpenReadOnlyAsAnotherUser(file_));
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 11: not opened, 12: progress not loaded, 13: a save was reported lost, 14: other messages
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(ReadBytes(file_), before);
+    EXPECT_EQ(FilesIn(dir_), std::vector<fs::path>{file_});
+}
+
 } // namespace

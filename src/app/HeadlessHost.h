@@ -16,6 +16,7 @@ public:
     // Exit codes.
     static constexpr int Ok = 0;
     static constexpr int BadInput = 2;
+    static constexpr int SaveLost = 1; // saves that could not land before the end
 
     HeadlessHost(const AppOptions& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err) {}

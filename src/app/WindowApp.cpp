@@ -19,7 +19,11 @@ int WindowApp::Run() {
     RegisterAppKinds();
     HeadlessHost::OpenSaveStore(options_);
     const int code = RunScene();
-    engine::SaveStore::Close();
+    // The store has logged which saves could not land; the exit status says so too.
+    if (!engine::SaveStore::Close() && code == Ok) {
+        err_ << "tidetown: progress could not be saved\n";
+        return SaveLost;
+    }
     return code;
 }
 

@@ -13,6 +13,7 @@ public:
     // Exit codes.
     static constexpr int Ok = 0;
     static constexpr int NoWindow = 1;
+    static constexpr int SaveLost = 1; // saves that could not land before the end
     static constexpr int BadInput = 2;
 
     WindowApp(const AppOptions& options, std::ostream& out, std::ostream& err)

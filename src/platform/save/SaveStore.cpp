@@ -33,8 +33,10 @@ bool SaveStore::OpenInMemory() {
     return file_ != nullptr;
 }
 
-void SaveStore::Close() {
+bool SaveStore::Close() {
+    const bool saved = !file_ || file_->FlushBeforeClose();
     file_.reset();
+    return saved;
 }
 
 bool SaveStore::IsOpen() {

@@ -11,8 +11,9 @@ namespace engine {
 class SaveStoreFile;
 
 // The process-wide save store: typed keys (float, bool, int, array of int, list of int) in an
-// SQLite file. Every save is durable once it returns; a Batch lands atomically. SaveStoreFile
-// describes the file format and how durable a save is.
+// SQLite file. Every save is durable once it returns, unless it could not land (it is then kept
+// and tried again, see SaveStoreFile); a Batch lands atomically. SaveStoreFile describes the file
+// format and how durable a save is.
 class SaveStore {
 public:
     // Opens, creating when missing. A file that is not a readable store is moved aside as
@@ -21,7 +22,9 @@ public:
     static bool Open(const std::filesystem::path& file);
     // A store that lives in memory only (tests, tools).
     static bool OpenInMemory();
-    static void Close();
+    // Tries once more, for a bounded time, the saves that could not land yet; false when they
+    // are lost (an error line names them).
+    static bool Close();
     static bool IsOpen();
 
     // The stored value, or the fallback when the key is absent. A key stored with another type

@@ -1,6 +1,7 @@
 #include "platform/save/SaveStoreFile.h"
 
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -8,6 +9,8 @@
 #include <span>
 #include <system_error>
 #include <type_traits>
+
+#include <unistd.h>
 
 #include "platform/services/Log.h"
 
@@ -182,7 +185,7 @@ sqlite3* OpenHandle(const std::string& name, std::string& error) {
     }
     sqlite3_extended_result_codes(db, 1);
     // Another copy of the game may hold the write lock for a moment.
-    sqlite3_busy_timeout(db, 1000);
+    sqlite3_busy_timeout(db, SaveStoreFile::LockWaitMilliseconds);
     return db;
 }
 
@@ -198,6 +201,34 @@ bool CreateParent(const fs::path& file) {
         return false;
     }
     return true;
+}
+
+// Whether this process may write the file and create the files SQLite keeps beside it.
+bool Writable(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code code;
+    if (fs::exists(file, code) && access(file.c_str(), W_OK) != 0)
+        return false;
+    return access(folder.c_str(), W_OK) == 0;
+}
+
+// The file as an SQLite URI path: absolute, with everything but plain characters escaped.
+std::string UriPath(const fs::path& file) {
+    std::error_code code;
+    const std::string path = fs::absolute(file, code).string();
+    std::string out;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || std::strchr("/-._~", c)) {
+            out += c;
+        } else {
+            static constexpr char digits[] = "0123456789ABCDEF";
+            out += '%';
+            out += digits[byte >> 4];
+            out += digits[byte & 0x0F];
+        }
+    }
+    return out;
 }
 
 std::string ScalarProblem(SaveType type, const SqliteStatement& row) {
@@ -270,6 +301,9 @@ std::string_view SaveTypeName(SaveType type) {
 std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& file) {
     if (!CreateParent(file))
         return nullptr;
+    std::error_code code;
+    if (fs::exists(file, code) && !Writable(file))
+        return OpenReadOnly(file);
     const std::string where = file.string();
     std::string error;
     Connection db(OpenHandle(where, error));
@@ -300,6 +334,42 @@ bool SaveStoreFile::ReplaceBadFile(const std::filesystem::path& file, const std:
     if (!db)
         Log::Error("save store: cannot open " + where + ": " + error);
     return db != nullptr;
+}
+
+// Progress that cannot be saved is still the player's: it is loaded as it lies. Without write
+// access the WAL's shared memory cannot be made, so the second try reads the file as immutable,
+// which holds every save once the game closed cleanly.
+std::unique_ptr<SaveStoreFile> SaveStoreFile::OpenReadOnly(const std::filesystem::path& file) {
+    const std::string where = file.string();
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + UriPath(file) + mode;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(uri.c_str(), &raw, flags, nullptr);
+        Connection db(raw);
+        if (rc != SQLITE_OK)
+            continue;
+        sqlite3_extended_result_codes(raw, 1);
+        const Probe probe = Inspect(raw);
+        if (probe.Result == Verdict::Unopenable)
+            continue;
+        if (probe.Result != Verdict::Store) {
+            Log::Error("save store: " + where + " is read-only and holds no readable store (" +
+                       (probe.Reason.empty() ? std::string("empty") : probe.Reason) +
+                       "); starting from defaults, progress will not be saved");
+            return nullptr;
+        }
+        std::unique_ptr<SaveStoreFile> store(new SaveStoreFile(std::move(db), where));
+        store->readOnly_ = true;
+        if (!store->Prepare())
+            return nullptr;
+        Log::Error("save store: " + where +
+                   " is read-only: progress is loaded from it but will not be saved");
+        return store;
+    }
+    Log::Error("save store: cannot open " + where +
+               ", not even to read it; starting from defaults");
+    return nullptr;
 }
 
 std::unique_ptr<SaveStoreFile> SaveStoreFile::OpenInMemory() {
@@ -339,8 +409,9 @@ SaveStoreFile::SaveStoreFile(Connection db, std::string where)
     : db_(std::move(db)), where_(std::move(where)) {}
 
 SaveStoreFile::~SaveStoreFile() {
-    if (batchDepth_ > 0)
+    if (!batchMarks_.empty())
         Log::Error("save store: " + where_ + " closed inside a batch; its saves were dropped");
+    FlushBeforeClose();
 }
 
 bool SaveStoreFile::Prepare() {
@@ -382,7 +453,23 @@ bool SaveStoreFile::Fetch(std::string_view key, SaveType type) {
     return true;
 }
 
+const SaveStoreFile::Pending* SaveStoreFile::Unwritten(std::string_view key) const {
+    if (const auto it = batch_.find(key); it != batch_.end())
+        return &it->second;
+    if (const auto it = kept_.find(key); it != kept_.end())
+        return &it->second;
+    return nullptr;
+}
+
 std::optional<std::int64_t> SaveStoreFile::LoadScalar(std::string_view key, SaveType type) {
+    if (const Pending* unwritten = Unwritten(key)) {
+        if (unwritten->Type == type)
+            return unwritten->Scalar;
+        Log::Error("save store: key " + Quoted(key) + " is stored as " +
+                   std::string(SaveTypeName(unwritten->Type)) + ", asked for as " +
+                   std::string(SaveTypeName(type)) + "; using the default");
+        return std::nullopt;
+    }
     const SqliteReset reset(load_);
     if (!Fetch(key, type))
         return std::nullopt;
@@ -390,6 +477,14 @@ std::optional<std::int64_t> SaveStoreFile::LoadScalar(std::string_view key, Save
 }
 
 std::optional<std::vector<int>> SaveStoreFile::LoadInts(std::string_view key, SaveType type) {
+    if (const Pending* unwritten = Unwritten(key)) {
+        if (unwritten->Type == type)
+            return unwritten->Ints;
+        Log::Error("save store: key " + Quoted(key) + " is stored as " +
+                   std::string(SaveTypeName(unwritten->Type)) + ", asked for as " +
+                   std::string(SaveTypeName(type)) + "; using the default");
+        return std::nullopt;
+    }
     const SqliteReset reset(load_);
     if (!Fetch(key, type))
         return std::nullopt;
@@ -402,51 +497,118 @@ std::optional<std::vector<int>> SaveStoreFile::LoadInts(std::string_view key, Sa
 }
 
 bool SaveStoreFile::HasKey(std::string_view key) {
+    if (Unwritten(key))
+        return true;
     const SqliteReset reset(has_);
     has_.BindText(1, key);
     return has_.Step() == SQLITE_ROW;
 }
 
 void SaveStoreFile::SaveScalar(std::string_view key, SaveType type, std::int64_t value) {
-    const SqliteReset reset(save_);
-    save_.BindInt64(3, value);
-    Store(key, type);
+    Save(key, Pending{type, value, {}});
 }
 
 void SaveStoreFile::SaveInts(std::string_view key, SaveType type, const std::vector<int>& values) {
-    static_assert(sizeof(int) == sizeof(std::int32_t) &&
-                  std::endian::native == std::endian::little);
-    const SqliteReset reset(save_);
-    save_.BindBlob(3, std::as_bytes(std::span(values)));
-    Store(key, type);
+    Save(key, Pending{type, 0, values});
 }
 
-void SaveStoreFile::Store(std::string_view key, SaveType type) {
-    save_.BindText(1, key);
-    save_.BindInt64(2, static_cast<std::int64_t>(type));
-    if (save_.Step() != SQLITE_DONE)
-        Log::Error("save store: cannot save key " + Quoted(key) + " to " + where_ + ": " +
-                   Failure());
+void SaveStoreFile::Save(std::string_view key, Pending value) {
+    if (readOnly_)
+        return; // said once when the store opened
+    if (!batchMarks_.empty()) {
+        batch_.insert_or_assign(std::string(key), std::move(value));
+        return;
+    }
+    const int wait = failing_ ? 0 : LockWaitMilliseconds;
+    kept_.insert_or_assign(std::string(key), std::move(value));
+    Write(wait);
+}
+
+std::string SaveStoreFile::KeptKeys() const {
+    std::string keys;
+    for (const auto& [key, value] : kept_)
+        keys += (keys.empty() ? "" : ", ") + Quoted(key);
+    return (kept_.size() == 1 ? "key " : "keys ") + keys;
+}
+
+// Every kept save in one transaction: they land together or stay kept.
+bool SaveStoreFile::WriteRows() {
+    static_assert(sizeof(int) == sizeof(std::int32_t) &&
+                  std::endian::native == std::endian::little);
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    bool written = true;
+    for (const auto& [key, value] : kept_) {
+        const SqliteReset reset(save_);
+        save_.BindText(1, key);
+        save_.BindInt64(2, static_cast<std::int64_t>(value.Type));
+        if (value.Type == SaveType::IntArray || value.Type == SaveType::IntList)
+            save_.BindBlob(3, std::as_bytes(std::span(value.Ints)));
+        else
+            save_.BindInt64(3, value.Scalar);
+        if (save_.Step() != SQLITE_DONE) {
+            written = false;
+            break;
+        }
+    }
+    if (written && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    return false;
+}
+
+bool SaveStoreFile::Write(int waitMilliseconds) {
+    if (kept_.empty())
+        return true;
+    sqlite3_busy_timeout(db_.get(), waitMilliseconds);
+    const bool written = WriteRows();
+    const std::string failure = written ? std::string() : Failure();
+    if (!sqlite3_get_autocommit(db_.get()))
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_.get(), LockWaitMilliseconds);
+    if (written) {
+        if (failing_)
+            Log::Info("save store: the kept saves reached " + where_);
+        kept_.clear();
+        failing_ = false;
+        return true;
+    }
+    if (!failing_)
+        Log::Error("save store: cannot save " + KeptKeys() + " to " + where_ + ": " + failure +
+                   "; kept to try again");
+    failing_ = true;
+    return false;
+}
+
+bool SaveStoreFile::FlushBeforeClose() {
+    if (kept_.empty())
+        return true;
+    const std::string keys = KeptKeys();
+    if (Write(LockWaitMilliseconds))
+        return true;
+    Log::Error("save store: " + keys + " could not be saved to " + where_ + " and " +
+               (kept_.size() == 1 ? "is" : "are") + " lost");
+    kept_.clear();
+    return false;
 }
 
 bool SaveStoreFile::BeginBatch() {
-    if (!Exec("SAVEPOINT batch", "begin a batch"))
-        return false;
-    ++batchDepth_;
+    batchMarks_.push_back(batch_);
     return true;
 }
 
 void SaveStoreFile::EndBatch(bool commit) {
-    if (batchDepth_ == 0)
+    if (batchMarks_.empty())
         return;
-    --batchDepth_;
-    if (commit && Exec("RELEASE batch", "commit a batch"))
+    if (!commit)
+        batch_ = std::move(batchMarks_.back());
+    batchMarks_.pop_back();
+    if (!batchMarks_.empty() || batch_.empty())
         return;
-    // A failed commit may already have ended the transaction.
-    if (sqlite3_get_autocommit(db_.get()))
-        return;
-    Exec("ROLLBACK TO batch", "roll back a batch");
-    Exec("RELEASE batch", "roll back a batch");
+    const int wait = failing_ ? 0 : LockWaitMilliseconds;
+    for (auto& [key, value] : batch_)
+        kept_.insert_or_assign(key, std::move(value));
+    batch_.clear();
+    Write(wait);
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,13 @@ enum class SaveType : std::int64_t { Float = 1, Bool = 2, Int = 3, IntArray = 4,
 std::string_view SaveTypeName(SaveType type);
 
 // One open save store: an SQLite file holding the table save_keys(key, type, value).
+//
+// A save that cannot land (another program holds the write lock, the disk is full) is kept in
+// memory, read back by loads, and tried again with the next save and once more before the store
+// closes; only then is it lost, with an error naming the keys. A batch collects its saves in
+// memory and writes them in one transaction at its end, so it waits for the lock at most once.
+// A store that can be read but not written (a read-only file or folder) is loaded as it is, and
+// says once that progress will not be saved.
 //
 // Scalars are stored as integers (a float as its 32 bits, so it comes back bit for bit); arrays
 // and lists as blobs of 32-bit little-endian ints. The file is in WAL mode with synchronous=NORMAL:
@@ -45,10 +54,21 @@ public:
     void SaveScalar(std::string_view key, SaveType type, std::int64_t value);
     void SaveInts(std::string_view key, SaveType type, const std::vector<int>& values);
 
-    // Batches nest as savepoints; the outermost one's end commits or rolls back.
+    // Batches nest; the outermost one's end writes or drops what they saved.
     bool BeginBatch();
     void EndBatch(bool commit);
-    int BatchDepth() const { return batchDepth_; }
+    int BatchDepth() const { return static_cast<int>(batchMarks_.size()); }
+
+    bool ReadOnly() const { return readOnly_; }
+    // Saves kept because they could not land yet.
+    std::size_t KeptCount() const { return kept_.size(); }
+    // Tries the kept saves a last time, waiting for the lock a bounded time; false (with an
+    // error naming the keys) when they are lost.
+    bool FlushBeforeClose();
+
+    // How long a write waits for another program's lock: once per save or batch, and once more
+    // before closing. While saves are kept, later tries do not wait.
+    static constexpr int LockWaitMilliseconds = 1000;
 
     static constexpr std::int64_t ApplicationId = 0x54696465; // "Tide"
     static constexpr std::int64_t SchemaVersion = 1;
@@ -59,16 +79,29 @@ private:
     };
     using Connection = std::unique_ptr<sqlite3, Closer>;
 
+    // A save waiting to be written.
+    struct Pending {
+        SaveType Type = SaveType::Int;
+        std::int64_t Scalar = 0;
+        std::vector<int> Ints;
+    };
+    using PendingSaves = std::map<std::string, Pending, std::less<>>;
+
     SaveStoreFile(Connection db, std::string where);
     static bool ReplaceBadFile(const std::filesystem::path& file, const std::string& reason,
                                Connection& db);
     static std::unique_ptr<SaveStoreFile> Start(Connection db, std::string where, bool create);
+    static std::unique_ptr<SaveStoreFile> OpenReadOnly(const std::filesystem::path& file);
     bool Configure();
     bool CreateTables();
     bool Prepare();
     bool Exec(const char* sql, std::string_view what);
     bool Fetch(std::string_view key, SaveType type);
-    void Store(std::string_view key, SaveType type);
+    const Pending* Unwritten(std::string_view key) const;
+    void Save(std::string_view key, Pending value);
+    bool Write(int waitMilliseconds);
+    bool WriteRows();
+    std::string KeptKeys() const;
     std::string Failure() const;
 
     Connection db_;
@@ -76,7 +109,11 @@ private:
     SqliteStatement load_;
     SqliteStatement save_;
     SqliteStatement has_;
-    int batchDepth_ = 0;
+    bool readOnly_ = false;
+    bool failing_ = false;                 // the last write failed: saves are kept
+    PendingSaves batch_;                   // saves of the open batch
+    std::vector<PendingSaves> batchMarks_; // batch_ as each open batch found it
+    PendingSaves kept_;                    // saves that could not land yet
 };
 
 } // namespace engine
