@@ -470,6 +470,24 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
     }
 }
 
+TEST_F(ContentLoaderTest, ATemplateLinkedFromOutsideTheContentFolderIsRefused) {
+    ContentFolder outside;
+    outside.Write("House.json", "{}");
+    ContentFolder folder;
+    folder.Write("scene.json", R"({"objects": []})");
+    fs::create_directories(folder.Root / "templates");
+    fs::create_symlink(outside.Root / "House.json", folder.Root / "templates" / "House.json");
+    try {
+        ContentLoader(folder.Root).Load(scene);
+        ADD_FAILURE() << "loaded a template from outside the content folder";
+    } catch (const ContentError& error) {
+        EXPECT_EQ(error.what(), (folder.Root / "templates/House.json").generic_string() +
+                                    ": leads out of the content folder (a link to a file "
+                                    "elsewhere)");
+    }
+    EXPECT_EQ(scene.Templates().Paths(), std::vector<std::string>{});
+}
+
 TEST(ContentFiles, TheShippedContentLoads) {
     RegisterEngineKinds();
     RegisterSampleKinds();

@@ -5,6 +5,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/content/ContentPath.h"
 #include "render/Gl.h"
 
 namespace engine {
@@ -55,6 +56,16 @@ std::optional<Image> Image::ReadPng(const std::filesystem::path& file, std::stri
     image.Pixels = Flipped(pixels, width, height);
     stbi_image_free(pixels);
     return image;
+}
+
+std::optional<Image> Image::ReadContentPng(const std::filesystem::path& folder,
+                                           const std::string& path, std::string& error) {
+    const std::optional<std::filesystem::path> file = ContentPath::Inside(folder, path);
+    if (!file) {
+        error = "its path leads out of the content folder";
+        return std::nullopt;
+    }
+    return ReadPng(*file, error);
 }
 
 bool Image::WritePng(const std::filesystem::path& file, std::string& error) const {

@@ -24,6 +24,10 @@ public:
     static Image FromFramebuffer(int width, int height);
     // Returns nothing and sets error when the file cannot be read as a picture.
     static std::optional<Image> ReadPng(const std::filesystem::path& file, std::string& error);
+    // A picture content names by its path under the content folder; a path leading out of the
+    // folder (absolute, "..", a link) is refused like an unreadable file.
+    static std::optional<Image> ReadContentPng(const std::filesystem::path& folder,
+                                               const std::string& path, std::string& error);
     bool WritePng(const std::filesystem::path& file, std::string& error) const;
 };
 

@@ -396,7 +396,7 @@ GLuint InterfacePass::Picture(const std::string& path) {
     GLuint texture = 0;
     std::string error;
     const auto image =
-        pictureFolder_.empty() ? std::nullopt : Image::ReadPng(pictureFolder_ / path, error);
+        pictureFolder_.empty() ? std::nullopt : Image::ReadContentPng(pictureFolder_, path, error);
     if (image) {
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -5,6 +5,7 @@
 
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
 #include "platform/scene/Scene.h"
 
@@ -87,6 +88,11 @@ std::vector<ContentLoader::TemplateFile> ContentLoader::FindTemplateFiles() cons
                 file.filename().string().starts_with("."))
                 continue;
             fs::path relative = fs::relative(file, root);
+            // A link may lead anywhere; only files inside the content folder are content.
+            if (!ContentPath::Inside(folder_, fs::relative(file, folder_)))
+                throw ContentError(
+                    file.generic_string() +
+                    ": leads out of the content folder (a link to a file elsewhere)");
             relative.replace_extension();
             found.push_back(TemplateFile{relative.generic_string(), file});
         }
