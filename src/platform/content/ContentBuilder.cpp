@@ -59,6 +59,8 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 }
 
 std::string Suggestion(std::string_view name) {
+    if (name.size() > 64) // no kind is named anything this long: not a slip of the keyboard
+        return {};
     std::string best;
     std::size_t bestDistance = 3; // further than this is not a slip of the keyboard
     for (const std::string& known : ComponentKinds::Names())
