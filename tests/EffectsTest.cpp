@@ -8,6 +8,7 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/ObjectPool.h"
+#include "support/ParticleDestroySelf.h"
 #include "support/PrefabContral.h"
 #include "support/VFX.h"
 #include "ui/UIRoot.h"
@@ -105,14 +106,13 @@ TEST_F(EffectsTest, TheTapEffectOnEveryOccupiedBlockComesFromThePool) {
         EXPECT_EQ(Pool().FreeCount("ClickEffect"), free - 2);
         // Each burst starts at its own plot, wherever its copy was before.
         int bursts = 0;
-        for (const engine::ParticleEffect* burst :
-             world.Scene().FindAll<engine::ParticleEffect>()) {
-            if (burst->Object().Name() != "ClickEffect")
-                continue;
+        for (const ParticleDestroySelf* effect : world.Scene().FindAll<ParticleDestroySelf>()) {
+            const auto* burst = effect->Object().GetComponentInChildren<engine::ParticleEffect>();
+            ASSERT_NE(burst, nullptr);
             ++bursts;
             ASSERT_TRUE(burst->IsPlaying());
             EXPECT_EQ(burst->Particles().front().Position, burst->Object().Position());
-            const float x = burst->Object().Position().x;
+            const float x = effect->Object().Position().x;
             EXPECT_TRUE(x == world.Block(0, 0, 0).Object().Position().x ||
                         x == world.Block(0, 0, 2).Object().Position().x);
         }

@@ -40,7 +40,7 @@ namespace {
 // where the copy was put back last time, since its particles live in the world.
 void PlayAt(GameObject& effect, glm::vec3 position) {
     effect.SetPosition(position);
-    if (auto* burst = effect.GetComponent<engine::ParticleEffect>()) {
+    if (auto* burst = effect.GetComponentInChildren<engine::ParticleEffect>()) {
         burst->Stop();
         burst->Play();
     }
