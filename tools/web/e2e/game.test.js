@@ -144,6 +144,21 @@ describe("touch", () => {
     await context.close();
   });
 
+  it("three taps on the number button buy three houses in the world a player meets", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
+    for (let bought = 1; bought <= 3; ++bought) {
+      await page.touchscreen.tap(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
+      await page.waitForFunction(
+        (n) => window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length === n,
+        bought
+      );
+    }
+    await context.close();
+  });
+
   it("one finger drags the pointer, in screen pixels from the bottom-left", async () => {
     const context = await web.phone(browser);
     const page = await context.newPage();
