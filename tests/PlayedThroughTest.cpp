@@ -92,10 +92,10 @@ std::pair<int, std::string> RunAppAndTerminate(const fs::path& saveFolder) {
 
 } // namespace
 
-// A fresh game played by finger: the tutorial, then the bot through the first island, with the
-// app stopped by SIGTERM and started again on the same save half-way. It prints the game time it
-// needed, for level design.
-TEST(PlayedThrough, AFreshGameByFingerThroughTheFirstIsland) {
+// A fresh game played by finger: the tutorial, then the bot through the first island into the
+// second, with the app stopped by SIGTERM and started again on the same save half-way. It prints
+// the game time it needed, for level design.
+TEST(PlayedThrough, AFreshGameByFingerThroughBothIslands) {
     WorldPlay world;
     world.Play("wait 1.2\n");
     world.PlayFirstStartTutorial();
@@ -104,7 +104,7 @@ TEST(PlayedThrough, AFreshGameByFingerThroughTheFirstIsland) {
     PlayerBot bot(world);
     bool restarted = false;
     const double giveUp = 4 * 3600.0;
-    while (bot.Progress() < 1.0f && world.Time() < giveUp) {
+    while ((DataContral::CurrentAreaIndex == 0 || bot.Progress() < 1.0f) && world.Time() < giveUp) {
         bot.Turn();
         if (bot.When().FirstLandmark)
             bot.AllowSpace();
@@ -128,6 +128,9 @@ TEST(PlayedThrough, AFreshGameByFingerThroughTheFirstIsland) {
     }
     EXPECT_TRUE(restarted);
     EXPECT_EQ(bot.Faults(), std::vector<std::string>{});
+    EXPECT_EQ(bot.LandmarksSeen(), 4) << "each landmark's panel seen and closed";
+    EXPECT_EQ(PlayerBot::SignState(), "gone");
+    EXPECT_EQ(DataContral::CurrentAreaIndex, 1);
     EXPECT_FLOAT_EQ(bot.Progress(), 1.0f);
     EXPECT_EQ(UIRoot::Inst->Get<MainPanel>()->ProgressValue->Text, "100.00%");
 
@@ -137,7 +140,9 @@ TEST(PlayedThrough, AFreshGameByFingerThroughTheFirstIsland) {
         return std::string(text);
     };
     std::printf("Balance report (game time from a fresh save):\n"
-                "  first merge       %s\n  first landmark    %s\n  first island done %s\n",
+                "  first merge         %s\n  first landmark      %s\n  first island done   %s\n"
+                "  second island open  %s\n  second island done  %s (after the billion)\n",
                 minutes(bot.When().FirstMerge).c_str(), minutes(bot.When().FirstLandmark).c_str(),
-                minutes(bot.When().FirstIslandDone).c_str());
+                minutes(bot.When().FirstIslandDone).c_str(),
+                minutes(bot.When().SecondIslandOpen).c_str(), minutes(world.Time()).c_str());
 }

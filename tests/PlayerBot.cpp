@@ -19,6 +19,7 @@
 #include "ui/BuffPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
 
 namespace {
 
@@ -38,8 +39,8 @@ float PlayerBot::Progress() const {
 }
 
 void PlayerBot::Turn() {
-    const bool acted =
-        CloseLandmarkPanel() || PlaceHouse() || BuyBlock() || BuyHouse() || BuyUpgrade();
+    const bool acted = CloseLandmarkPanel() || PressSign() || PlaceHouse() || BuyBlock() ||
+                       BuyHouse() || BuyUpgrade();
     if (!acted)
         Boost();
     if (spaceAllowed_ && !usedSpace_) {
@@ -56,6 +57,29 @@ bool PlayerBot::CloseLandmarkPanel() {
     ++landmarkPanels_;
     world_.Play("wait 0.5\n" + WorldPlay::Tap(world_.OnScreen(panel->Back->Object())) +
                 "wait 0.3\n");
+    return true;
+}
+
+std::string PlayerBot::SignState() {
+    if (!WorldCanvas::Inst || !WorldCanvas::Inst->AreaLockUI)
+        return "none";
+    const engine::GameObject& sign = *WorldCanvas::Inst->AreaLockUI;
+    if (!sign.ActiveInHierarchy())
+        return "gone";
+    const engine::GameObject* button = sign.Find("Unlock");
+    return button && button->ActiveInHierarchy() ? "button" : "lock";
+}
+
+bool PlayerBot::PressSign() {
+    if (DataContral::CurrentAreaIndex != 0 || SignState() != "button")
+        return false;
+    const engine::GameObject& button = *WorldCanvas::Inst->AreaLockUI->Find("Unlock");
+    const engine::GameObject* notAffordable = button.Find("Unlock_No");
+    if (notAffordable && notAffordable->ActiveInHierarchy())
+        return false;
+    world_.Play(WorldPlay::Tap(world_.OnScreenInWorld(button)) + "wait 2.5\n");
+    if (DataContral::CurrentAreaIndex == 1 && !when_.SecondIslandOpen)
+        when_.SecondIslandOpen = world_.Time();
     return true;
 }
 
@@ -201,9 +225,19 @@ void PlayerBot::Check() {
             Fault("a house on the board is not in the house list");
 
     const float progress = GameContral::Inst->blockAreas[0]->UnlockProgress();
-    if (progress < lastProgress_)
+    const float current = Progress();
+    if (Area() == lastArea_ && current < lastProgress_)
         Fault("progress fell from " + std::to_string(lastProgress_));
-    lastProgress_ = progress;
+    lastProgress_ = current;
+    lastArea_ = Area();
+    // The sign: a lock while the first island is built, the button once it is done, gone once
+    // the second is open.
+    const std::string sign = SignState();
+    const std::string expected = DataContral::CurrentAreaIndex > 0 ? "gone"
+                                 : progress >= 1.0f                ? "button"
+                                                                   : "lock";
+    if (sign != expected && !(expected == "button" && sign == "lock" && !when_.FirstIslandDone))
+        Fault("the sign shows " + sign + ", not " + expected);
 
     if (!when_.FirstMerge && DataContral::MergeNum > 0)
         when_.FirstMerge = world_.Time();

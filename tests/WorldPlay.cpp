@@ -97,6 +97,11 @@ glm::vec2 WorldPlay::OnScreen(const engine::GameObject& object) const {
     return OnScreen(object.Position());
 }
 
+glm::vec2 WorldPlay::OnScreenInWorld(const engine::GameObject& element) const {
+    const auto corners = element.GetComponent<engine::InterfaceRect>()->WorldCorners();
+    return OnScreen((corners[0] + corners[2]) * 0.5f);
+}
+
 bool WorldPlay::Visible(glm::vec2 screen) const {
     return screen.x >= 0 && screen.y >= 0 && screen.x < screen_.x && screen.y < screen_.y;
 }

@@ -44,6 +44,8 @@ public:
     glm::vec2 OnScreen(glm::vec3 world) const;
     // An interface element's centre, or a world object's position.
     glm::vec2 OnScreen(const engine::GameObject& object) const;
+    // The centre of an interface element on a canvas placed in the world.
+    glm::vec2 OnScreenInWorld(const engine::GameObject& element) const;
     bool Visible(glm::vec2 screen) const;
     BaseBlock& Block(int area, int index) const;
 
