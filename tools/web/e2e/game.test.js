@@ -159,6 +159,16 @@ describe("touch", () => {
     await context.close();
   });
 
+  it("the mouse is the finger too: a click on the number button buys a house", async () => {
+    const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
+    await page.mouse.click(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
+    await page.waitForFunction(() => window.tidetown.probeState().game.slots.some((slot) => slot.house > 0));
+    await context.close();
+  });
+
   it("one finger drags the pointer, in screen pixels from the bottom-left", async () => {
     const context = await web.phone(browser);
     const page = await context.newPage();
