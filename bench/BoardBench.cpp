@@ -17,6 +17,7 @@
 #include "core/GameContral.h"
 #include "core/GameKinds.h"
 #include "platform/content/EngineKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"

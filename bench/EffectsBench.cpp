@@ -16,6 +16,7 @@
 #include "input/CameraControl.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/TouchCamera.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/content/EngineKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"

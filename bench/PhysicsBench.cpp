@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

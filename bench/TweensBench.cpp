@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 
 using namespace engine;
 

@@ -10,6 +10,7 @@
 #include "core/EvtDispatcher.h"
 #include "core/SaveKeys.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/save/SaveStore.h"

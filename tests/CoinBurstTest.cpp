@@ -5,6 +5,7 @@
 #include "BoardWorld.h"
 #include "core/DataContral.h"
 #include "platform/services/Random.h"
+#include "platform/time/GameClock.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
 
 using namespace engine;
 

@@ -4,6 +4,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceCanvas.h"

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/ClickReceiver.h"
 #include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SubmitReceiver.h"
 #include "platform/scene/Scene.h"

@@ -5,10 +5,13 @@
 
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/LocalAdsService.h"
+#include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
 
 using namespace engine;
 

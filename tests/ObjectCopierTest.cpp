@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/content/ComponentKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Scene.h"

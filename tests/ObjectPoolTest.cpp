@@ -2,6 +2,7 @@
 
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/ObjectPool.h"
 #include "platform/scene/Scene.h"

@@ -4,6 +4,7 @@
 
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
 
 using namespace engine;
 

@@ -11,6 +11,7 @@
 #include "platform/content/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Intersect.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
 

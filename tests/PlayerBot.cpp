@@ -14,6 +14,7 @@
 #include "input/CameraControl.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "ui/BaseItemCom.h"
 #include "ui/BuffPanel.h"

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Routines.h"
 
 using namespace engine;
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "platform/content/ComponentKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Tweens.h"
 
 using namespace engine;
 

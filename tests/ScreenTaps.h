@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/input/Input.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -9,6 +9,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/save/SaveStore.h"
 
 TestMapWorld::TestMapWorld() {

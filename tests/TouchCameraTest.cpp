@@ -3,6 +3,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchCamera.h"
 #include "platform/input/TouchCameraFocus.h"
 #include "platform/interface/InterfaceCanvas.h"

@@ -7,6 +7,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"

@@ -8,6 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Tweens.h"
 
 using namespace engine;
 

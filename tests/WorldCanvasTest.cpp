@@ -10,6 +10,7 @@
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/save/SaveStore.h"

@@ -18,6 +18,7 @@
 #include "core/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"

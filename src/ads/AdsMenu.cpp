@@ -6,6 +6,7 @@
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/GameClock.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 

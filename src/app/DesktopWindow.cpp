@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/input/Input.h"
 #include "render/Gl.h"
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -16,9 +16,11 @@
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/time/GameClock.h"
 
 namespace {
 

@@ -12,9 +12,12 @@
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 
 using engine::GameObject;
 using engine::Ref;

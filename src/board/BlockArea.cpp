@@ -11,6 +11,7 @@
 #include "core/SaveKeys.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"

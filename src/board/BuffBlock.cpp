@@ -8,6 +8,7 @@
 #include "core/Const.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

@@ -8,8 +8,11 @@
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
 #include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Routines.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/WorldCanvas.h"
 

@@ -178,27 +178,20 @@ void InterfacePass::DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& v
                                bool depthTested) {
     vertices_.clear();
     segments_.clear();
-    elements_.clear();
-    canvas.CollectElements(elements_);
-    for (const InterfaceRect* rect : elements_)
-        AddElement(*rect);
+    for (const InterfaceElement& element : canvas.Elements()) {
+        const InterfaceRect& rect = *element.Rect;
+        if (element.Image && element.Image->Enabled())
+            AddImage(rect, *element.Image, element.Button);
+        if (element.Text && element.Text->Enabled())
+            AddText(rect, *element.Text);
+    }
     Flush(viewProjection, depthTested);
 }
 
-void InterfacePass::AddElement(const InterfaceRect& rect) {
-    const GameObject& object = rect.Object();
-    if (const ImageWidget* image = object.GetComponent<ImageWidget>(); image && image->Enabled())
-        AddImage(rect);
-    if (const TextWidget* text = object.GetComponent<TextWidget>(); text && text->Enabled())
-        AddText(rect);
-}
-
-void InterfacePass::AddImage(const InterfaceRect& rect) {
-    const GameObject& object = rect.Object();
-    const ImageWidget& image = *object.GetComponent<ImageWidget>();
+void InterfacePass::AddImage(const InterfaceRect& rect, const ImageWidget& image,
+                             const ButtonWidget* button) {
     glm::vec4 colour = image.Colour;
-    if (const ButtonWidget* button = object.GetComponent<ButtonWidget>();
-        button && (!button->Pressable || !button->Enabled()))
+    if (button && (!button->Pressable || !button->Enabled()))
         colour = NotPressableLook(colour);
     const float fill = image.FillAmount();
     if (fill <= 0.0f || colour.a <= 0.0f)
@@ -216,14 +209,12 @@ void InterfacePass::AddImage(const InterfaceRect& rect) {
     picture_ = 0;
 }
 
-void InterfacePass::AddText(const InterfaceRect& rect) {
+void InterfacePass::AddText(const InterfaceRect& rect, const TextWidget& text) {
     if (!font_)
         return;
-    const GameObject& object = rect.Object();
-    const TextWidget& text = *object.GetComponent<TextWidget>();
     glyphs_.clear();
     layout_.Lay(*font_, text, rect.LocalMin(), rect.LocalMax(), glyphs_);
-    const glm::mat4& toWorld = object.LocalToWorld();
+    const glm::mat4& toWorld = rect.Object().LocalToWorld();
     const auto world = [&](float x, float y) { return glm::vec3(toWorld * glm::vec4(x, y, 0, 1)); };
     for (const GlyphQuad& glyph : glyphs_)
         AddQuad({world(glyph.Min.x, glyph.Min.y), world(glyph.Max.x, glyph.Min.y),

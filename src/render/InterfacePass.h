@@ -21,11 +21,14 @@ namespace engine {
 
 struct AdOverlay;
 struct ScreenRect;
+class ButtonWidget;
 class Camera;
 class FontAtlas;
+class ImageWidget;
 class InterfaceCanvas;
 class InterfaceRect;
 class ParticleEffect;
+class TextWidget;
 
 // Draws interface canvases (images with colour, picture and fill amount, texts, buttons,
 // sliders' fill images), particles and the ads service's overlays as flat quads in world space
@@ -40,8 +43,8 @@ public:
     InterfacePass(const InterfacePass&) = delete;
     InterfacePass& operator=(const InterfacePass&) = delete;
 
-    // World canvases are drawn with depth testing (the world hides them), screen canvases over
-    // everything.
+    // The canvas's elements as its last layout listed them. World canvases are drawn with depth
+    // testing (the world hides them), screen canvases over everything.
     void DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
                     bool depthTested);
     // Camera-facing round particles of every effect.
@@ -76,9 +79,8 @@ private:
         GLint ViewProjectionAt = -1;
     };
 
-    void AddElement(const InterfaceRect& rect);
-    void AddImage(const InterfaceRect& rect);
-    void AddText(const InterfaceRect& rect);
+    void AddImage(const InterfaceRect& rect, const ImageWidget& image, const ButtonWidget* button);
+    void AddText(const InterfaceRect& rect, const TextWidget& text);
     void AddAd(const AdOverlay& overlay);
     void AddBanner(const AdOverlay& overlay);
     void AddCloseControl(const ScreenRect& rect);
@@ -103,7 +105,6 @@ private:
     GLuint fontTexture_ = 0;
     std::size_t capacity_ = 0; // bytes
     std::vector<Vertex> vertices_;
-    std::vector<InterfaceRect*> elements_;
     std::vector<GlyphQuad> glyphs_;
     TextLayout layout_;
 };

@@ -2,11 +2,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/ads/AdsService.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/SceneGraphics.h"
 #include "platform/interface/InterfaceCanvas.h"
+#include "platform/interface/InterfaceEvents.h"
 #include "platform/scene/Scene.h"
 #include "render/FontAtlas.h"
 #include "render/Gl.h"
@@ -102,7 +105,6 @@ void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene
     for (const InterfaceCanvas* canvas : canvases_) {
         if ((canvas->Placement == CanvasPlacement::World) != worldPlacement)
             continue;
-        canvas->Place();
         // Its own camera, else (world canvases) the main one found above, which spares the
         // scene-wide search behind CastCamera.
         const Camera* camera = canvas->EventCamera.Get();
@@ -127,39 +129,14 @@ bool Renderer::ShowsMeshes(const Camera& camera) const {
 }
 
 void Renderer::Collect(const Scene& scene) {
-    meshes_.clear();
-    cameras_.clear();
-    canvases_.clear();
-    particles_.clear();
-    light_ = nullptr;
-    for (int i = 0; i < scene.RootCount(); ++i)
-        CollectTree(*scene.GetRoot(i));
+    const SceneGraphics& graphics = scene.Graphics();
+    meshes_.assign(graphics.Meshes.Items().begin(), graphics.Meshes.Items().end());
+    cameras_.assign(graphics.Cameras.Items().begin(), graphics.Cameras.Items().end());
+    particles_.assign(graphics.Particles.Items().begin(), graphics.Particles.Items().end());
+    const std::vector<Light*>& lights = graphics.Lights.Items();
+    light_ = lights.empty() ? nullptr : lights.front();
+    scene.GetInterface().Canvases(canvases_); // in drawing order already
     SortCameras();
-    SortCanvases();
-}
-
-void Renderer::CollectTree(const GameObject& object) {
-    if (!object.ActiveInHierarchy() || object.PendingDestroy())
-        return;
-    for (int i = 0; i < object.ComponentCount(); ++i) {
-        const Component* component = object.GetComponentAt(i);
-        if (!component->Enabled())
-            continue;
-        if (const auto* mesh = dynamic_cast<const MeshRenderer*>(component))
-            meshes_.push_back(mesh);
-        else if (const auto* camera = dynamic_cast<const Camera*>(component))
-            cameras_.push_back(camera);
-        else if (const auto* effect = dynamic_cast<const ParticleEffect*>(component))
-            particles_.push_back(effect);
-        else if (const auto* canvas = dynamic_cast<const InterfaceCanvas*>(component)) {
-            // A canvas inside another is part of the outer one.
-            if (!object.Parent() || !object.Parent()->GetComponentInParent<InterfaceCanvas>())
-                canvases_.push_back(canvas);
-        } else if (const auto* light = dynamic_cast<const Light*>(component); light && !light_)
-            light_ = light;
-    }
-    for (int i = 0; i < object.ChildCount(); ++i)
-        CollectTree(*object.GetChild(i));
 }
 
 // Stable insertion sort: a handful of cameras, and no scratch allocation.
@@ -170,16 +147,6 @@ void Renderer::SortCameras() {
         for (; j > 0 && cameras_[j - 1]->Depth > camera->Depth; --j)
             cameras_[j] = cameras_[j - 1];
         cameras_[j] = camera;
-    }
-}
-
-void Renderer::SortCanvases() {
-    for (std::size_t i = 1; i < canvases_.size(); ++i) {
-        const InterfaceCanvas* canvas = canvases_[i];
-        std::size_t j = i;
-        for (; j > 0 && canvases_[j - 1]->SortOrder > canvas->SortOrder; --j)
-            canvases_[j] = canvases_[j - 1];
-        canvases_[j] = canvas;
     }
 }
 

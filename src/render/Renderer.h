@@ -14,7 +14,6 @@ namespace engine {
 
 class Camera;
 class FontAtlas;
-class GameObject;
 class InterfaceCanvas;
 class InterfacePass;
 class Light;
@@ -29,6 +28,9 @@ class WorldPass;
 // the particles and the world canvases; the screen canvases come last, over everything, in
 // their drawing order, and the ads service's overlays over them all. Needs a current GL 3.3 core
 // (or GLES 3.0) context for its whole life.
+//
+// It only reads the scene: what there is to draw comes from the lists the scene keeps (its
+// graphics, its interface's canvases and their elements), laid out by the scene's frame step.
 class Renderer {
 public:
     // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
@@ -47,9 +49,7 @@ public:
 
 private:
     void Collect(const Scene& scene);
-    void CollectTree(const GameObject& object);
     void SortCameras();
-    void SortCanvases();
     bool ShowsMeshes(const Camera& camera) const;
     void DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
     static glm::mat4 PixelProjection(const Scene& scene);
@@ -61,7 +61,7 @@ private:
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<WorldPass> world_;
     std::unique_ptr<InterfacePass> interface_;
-    // Reused from frame to frame.
+    // The scene's lists as this frame found them; reused from frame to frame.
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const Camera*> cameras_;
     std::vector<const InterfaceCanvas*> canvases_;

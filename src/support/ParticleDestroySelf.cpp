@@ -1,6 +1,7 @@
 #include "support/ParticleDestroySelf.h"
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Routines.h"
 #include "support/VFX.h"
 
 void ParticleDestroySelf::Describe(engine::FieldList<ParticleDestroySelf>& fields) {

@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/time/Routines.h"
 #include "ui/UIRoot.h"
 
 void ToolManager::DoAction(float _time, engine::Action _action) {

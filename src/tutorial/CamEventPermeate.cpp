@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 #include "tutorial/OnClickGameObject.h"
 
 void CamEventPermeate::SetTarget(engine::GameObject* t, engine::Action action) {

@@ -7,6 +7,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
 #include "tutorial/BaseTutorial.h"
 #include "tutorial/CamEventPermeate.h"

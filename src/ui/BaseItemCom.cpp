@@ -10,6 +10,7 @@
 #include "core/GameContral.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 #include "ui/UIRoot.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "core/GameContral.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/NumberFormat.h"
@@ -63,7 +65,7 @@ void MainPanel::Describe(engine::FieldList<MainPanel>& fields) {
 }
 
 void MainPanel::Awake() {
-    const engine::GameObject& self = Object();
+    engine::GameObject& self = Object();
     MoneyTxt = ChildComponent<engine::TextWidget>(self, kMoney);
     Income = ChildComponent<BaseItemCom>(self, kIncome);
     Speed = ChildComponent<BaseItemCom>(self, kSpeed);

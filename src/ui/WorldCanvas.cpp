@@ -12,6 +12,7 @@
 #include "core/GameContral.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 #include "ui/UIRoot.h"
 
 using engine::GameObject;

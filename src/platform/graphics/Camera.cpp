@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/graphics/SceneGraphics.h"
 #include "platform/physics/Intersect.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -24,11 +25,11 @@ void Camera::Describe(FieldList<Camera>& fields) {
 }
 
 void Camera::OnEnable() {
-    GetScene().AddActiveCamera(*this);
+    GetScene().Graphics().Cameras.Add(*this);
 }
 
 void Camera::OnDisable() {
-    GetScene().RemoveActiveCamera(*this);
+    GetScene().Graphics().Cameras.Remove(*this);
 }
 
 Camera* Camera::FindMain(const Scene& scene) {

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 
@@ -14,10 +15,16 @@ void Light::Describe(FieldList<Light>& fields) {
 }
 
 Light* Light::FindMain(const Scene& scene) {
-    for (Light* light : scene.FindAll<Light>())
-        if (light->Enabled())
-            return light;
-    return nullptr;
+    const std::vector<Light*>& lights = scene.Graphics().Lights.Items();
+    return lights.empty() ? nullptr : lights.front();
+}
+
+void Light::OnEnable() {
+    GetScene().Graphics().Lights.Add(*this);
+}
+
+void Light::OnDisable() {
+    GetScene().Graphics().Lights.Remove(*this);
 }
 
 glm::vec3 Light::Direction() const {

@@ -19,11 +19,15 @@ public:
     glm::vec4 Ambient{0.35f, 0.38f, 0.45f, 1.0f};
 
     static void Describe(FieldList<Light>& fields);
-    // The first active, enabled light in hierarchy order; null when there is none.
+    // The first active, enabled light in creation order; null when there is none.
     static Light* FindMain(const Scene& scene);
 
     // World direction the light travels in (unit length).
     glm::vec3 Direction() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -1,5 +1,8 @@
 #include "platform/graphics/MeshRenderer.h"
 
+#include "platform/graphics/SceneGraphics.h"
+#include "platform/scene/Scene.h"
+
 namespace engine {
 
 void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
@@ -15,6 +18,14 @@ void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
                  {"Quadrant", PrimitiveShape::Quadrant},
                  {"Disc", PrimitiveShape::Disc}});
     fields.Add("Color", &MeshRenderer::Color);
+}
+
+void MeshRenderer::OnEnable() {
+    GetScene().Graphics().Meshes.Add(*this);
+}
+
+void MeshRenderer::OnDisable() {
+    GetScene().Graphics().Meshes.Remove(*this);
 }
 
 } // namespace engine

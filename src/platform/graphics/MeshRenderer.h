@@ -31,6 +31,10 @@ public:
     glm::vec4 Color{1.0f};
 
     static void Describe(FieldList<MeshRenderer>& fields);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace engine

@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 
 namespace engine {
 
@@ -27,11 +29,13 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::OnEnable() {
+    GetScene().Graphics().Particles.Add(*this);
     if (PlayOnEnable)
         Play();
 }
 
 void ParticleEffect::OnDisable() {
+    GetScene().Graphics().Particles.Remove(*this);
     Stop();
 }
 

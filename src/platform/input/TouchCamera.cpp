@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/graphics/Camera.h"
+#include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
 #include "platform/input/TouchCameraFocus.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

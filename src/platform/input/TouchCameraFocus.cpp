@@ -3,6 +3,7 @@
 #include "platform/input/TouchCamera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/Tweens.h"
 
 namespace engine {
 

@@ -7,8 +7,11 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/graphics/Camera.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
+#include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -22,19 +25,6 @@ bool Near(glm::vec3 a, glm::vec3 b) {
 
 bool Near(glm::quat a, glm::quat b) {
     return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f;
-}
-
-void Collect(const GameObject& object, const InterfaceRect* parentRect,
-             std::vector<InterfaceRect*>& out) {
-    if (!object.ActiveInHierarchy())
-        return;
-    InterfaceRect* rect = object.GetComponent<InterfaceRect>();
-    if (rect) {
-        rect->RefreshSelf(parentRect);
-        out.push_back(rect);
-    }
-    for (int i = 0; i < object.ChildCount(); ++i)
-        Collect(*object.GetChild(i), rect, out);
 }
 
 } // namespace
@@ -61,7 +51,11 @@ void InterfaceCanvas::OnDisable() {
     GetScene().GetInterface().RemoveCanvas(*this);
 }
 
-InterfaceRect& InterfaceCanvas::Rect() const {
+InterfaceRect& InterfaceCanvas::Rect() {
+    return *Object().GetComponent<InterfaceRect>();
+}
+
+const InterfaceRect& InterfaceCanvas::Rect() const {
     return *Object().GetComponent<InterfaceRect>();
 }
 
@@ -84,12 +78,12 @@ Camera* InterfaceCanvas::CastCamera() const {
     return nullptr;
 }
 
-void InterfaceCanvas::Place() const {
+void InterfaceCanvas::Place() {
     if (Placement == CanvasPlacement::Screen && InScene())
         PlaceOnScreen();
 }
 
-void InterfaceCanvas::PlaceOnScreen() const {
+void InterfaceCanvas::PlaceOnScreen() {
     const ScreenInfo screen = GetScene().GetScreen();
     const float scale = ScaleFactor();
     const glm::vec2 size(static_cast<float>(screen.Width) / scale,
@@ -126,11 +120,36 @@ void InterfaceCanvas::PlaceOnScreen() const {
         object.SetLocalScale(localScale);
 }
 
-void InterfaceCanvas::CollectElements(std::vector<InterfaceRect*>& out) const {
+void InterfaceCanvas::LayOut() {
     Place();
-    const GameObject& object = Object();
+    elements_.clear();
+    GameObject& object = Object();
     const GameObject* parent = object.Parent();
-    Collect(object, parent ? parent->GetComponent<InterfaceRect>() : nullptr, out);
+    LayOutTree(object, parent ? parent->GetComponent<InterfaceRect>() : nullptr);
+}
+
+// Parents first, so each rectangle is laid out inside its parent's new rectangle.
+void InterfaceCanvas::LayOutTree(GameObject& object, const InterfaceRect* parentRect) {
+    if (!object.ActiveInHierarchy())
+        return;
+    InterfaceElement element;
+    for (int i = 0; i < object.ComponentCount(); ++i) {
+        Component* component = object.GetComponentAt(i);
+        if (!element.Rect && (element.Rect = dynamic_cast<InterfaceRect*>(component)))
+            continue;
+        if (!element.Image && (element.Image = dynamic_cast<const ImageWidget*>(component)))
+            continue;
+        if (!element.Text && (element.Text = dynamic_cast<const TextWidget*>(component)))
+            continue;
+        if (!element.Button)
+            element.Button = dynamic_cast<const ButtonWidget*>(component);
+    }
+    if (element.Rect) {
+        element.Rect->RefreshSelf(parentRect);
+        elements_.push_back(element);
+    }
+    for (int i = 0; i < object.ChildCount(); ++i)
+        LayOutTree(*object.GetChild(i), element.Rect);
 }
 
 } // namespace engine

@@ -10,10 +10,22 @@
 
 namespace engine {
 
+class ButtonWidget;
 class Camera;
+class ImageWidget;
 class InterfaceRect;
+class TextWidget;
 
 enum class CanvasPlacement { Screen, World };
+
+// An active element of a canvas as its last layout found it, with the widgets drawn on it (the
+// first of each kind on its object; null for none).
+struct InterfaceElement {
+    InterfaceRect* Rect = nullptr;
+    const ImageWidget* Image = nullptr;
+    const TextWidget* Text = nullptr;
+    const ButtonWidget* Button = nullptr;
+};
 
 // The root of an interface: the object it sits on and everything below it.
 //
@@ -38,17 +50,21 @@ public:
 
     static void Describe(FieldList<InterfaceCanvas>& fields);
 
-    InterfaceRect& Rect() const;
+    InterfaceRect& Rect();
+    const InterfaceRect& Rect() const;
     // Canvas units per screen pixel (screen canvases); 1 for world canvases.
     float ScaleFactor() const;
     // The camera that screen points are cast through; null for a screen canvas in pixels.
     Camera* CastCamera() const;
 
-    // Places the canvas (screen canvases) and lays out every element below it; appends the
-    // active elements in drawing order, parents before children, earlier siblings first.
-    void CollectElements(std::vector<InterfaceRect*>& out) const;
+    // Places the canvas (screen canvases), lays out every element below it and lists the
+    // active ones again.
+    void LayOut();
+    // The active elements as of the last LayOut, in drawing order: parents before children,
+    // earlier siblings first.
+    const std::vector<InterfaceElement>& Elements() const { return elements_; }
     // Places a screen canvas over the screen; world canvases stay put.
-    void Place() const;
+    void Place();
 
 protected:
     void Awake() override;
@@ -56,7 +72,10 @@ protected:
     void OnDisable() override;
 
 private:
-    void PlaceOnScreen() const;
+    void PlaceOnScreen();
+    void LayOutTree(GameObject& object, const InterfaceRect* parentRect);
+
+    std::vector<InterfaceElement> elements_;
 };
 
 } // namespace engine

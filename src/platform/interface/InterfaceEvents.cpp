@@ -54,20 +54,42 @@ void InterfaceEvents::RemoveCanvas(InterfaceCanvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
 }
 
-std::vector<InterfaceCanvas*> InterfaceEvents::Canvases() const {
-    std::vector<InterfaceCanvas*> out;
+// Insertion sort: a handful of canvases, and no scratch allocation (a stable sort may make one).
+template <class Canvas> void InterfaceEvents::ListCanvases(std::vector<Canvas*>& out) const {
+    out.clear();
     for (InterfaceCanvas* canvas : canvases_)
         if (!NestedInAnotherCanvas(*canvas))
             out.push_back(canvas);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const InterfaceCanvas* a, const InterfaceCanvas* b) {
-                         const bool aScreen = a->Placement == CanvasPlacement::Screen;
-                         const bool bScreen = b->Placement == CanvasPlacement::Screen;
-                         if (aScreen != bScreen)
-                             return bScreen;
-                         return a->SortOrder < b->SortOrder;
-                     });
+    const auto before = [](const Canvas* a, const Canvas* b) {
+        const bool aScreen = a->Placement == CanvasPlacement::Screen;
+        const bool bScreen = b->Placement == CanvasPlacement::Screen;
+        if (aScreen != bScreen)
+            return bScreen;
+        return a->SortOrder < b->SortOrder;
+    };
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        std::size_t j = i;
+        for (; j > 0 && before(canvas, out[j - 1]); --j)
+            out[j] = out[j - 1];
+        out[j] = canvas;
+    }
+}
+
+std::vector<InterfaceCanvas*> InterfaceEvents::Canvases() const {
+    std::vector<InterfaceCanvas*> out;
+    ListCanvases(out);
     return out;
+}
+
+void InterfaceEvents::Canvases(std::vector<const InterfaceCanvas*>& out) const {
+    ListCanvases(out);
+}
+
+void InterfaceEvents::LayOut() {
+    ListCanvases(drawOrder_);
+    for (InterfaceCanvas* canvas : drawOrder_)
+        canvas->LayOut();
 }
 
 // --- hits
@@ -80,18 +102,18 @@ std::vector<InterfaceHit> InterfaceEvents::ElementsAt(glm::vec2 screen) const {
 
 void InterfaceEvents::ElementsAt(glm::vec2 screen, std::vector<InterfaceHit>& out) const {
     out.clear();
-    const std::vector<InterfaceCanvas*> canvases = Canvases();
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        scratch_.clear();
-        (*canvas)->CollectElements(scratch_);
+    ListCanvases(drawOrder_);
+    for (auto canvas = drawOrder_.rbegin(); canvas != drawOrder_.rend(); ++canvas) {
+        (*canvas)->LayOut();
         const Camera* camera = (*canvas)->CastCamera();
         if (!camera && (*canvas)->Placement == CanvasPlacement::World)
             continue;
         const Ray ray = camera ? camera->ScreenPointToRay(screen) : InterfaceRect::PixelRay(screen);
         glm::vec3 world;
-        for (auto rect = scratch_.rbegin(); rect != scratch_.rend(); ++rect)
-            if ((*rect)->HitByRay(ray, world))
-                out.push_back({*rect, world, (*rect)->CatchesPointer});
+        const std::vector<InterfaceElement>& elements = (*canvas)->Elements();
+        for (auto element = elements.rbegin(); element != elements.rend(); ++element)
+            if (InterfaceRect* rect = element->Rect; rect->HitByRay(ray, world))
+                out.push_back({rect, world, rect->CatchesPointer});
     }
 }
 
@@ -131,11 +153,8 @@ void InterfaceEvents::Process(const Input& input, bool pressClaimed) {
         pointerOwned_ = false;
         releasedLastFrame_ = false;
     }
-    // Lay everything out once a frame, so element positions read by updates are current.
-    for (InterfaceCanvas* canvas : Canvases()) {
-        scratch_.clear();
-        canvas->CollectElements(scratch_);
-    }
+    // Laid out before anything reads it this frame: the host may have resized the screen.
+    LayOut();
 
     const bool pressed = input.PointerPressedThisFrame();
     const bool released = input.PointerReleasedThisFrame();

@@ -35,7 +35,9 @@ public:
     InterfaceEvents(const InterfaceEvents&) = delete;
     InterfaceEvents& operator=(const InterfaceEvents&) = delete;
 
-    // Every active element under the point, topmost first, catching or not.
+    // Every active element under the point, topmost first, catching or not. The canvases are
+    // laid out first, so what an update moved this frame is found where it now is (they belong
+    // to the scene; this only lists them).
     std::vector<InterfaceHit> ElementsAt(glm::vec2 screen) const;
     void ElementsAt(glm::vec2 screen, std::vector<InterfaceHit>& out) const;
     InterfaceRect* TopmostCatchingAt(glm::vec2 screen) const;
@@ -51,18 +53,24 @@ public:
     bool Click(GameObject& element, const PointerEvent& event) const;
 
     // Canvases in drawing order: world canvases first, then screen canvases, each in rising
-    // SortOrder.
+    // SortOrder (equal ones in the order they were enabled). A canvas inside another is part of
+    // the outer one and not listed.
     std::vector<InterfaceCanvas*> Canvases() const;
+    // The same into a list kept by the caller, so drawing a frame allocates nothing.
+    void Canvases(std::vector<const InterfaceCanvas*>& out) const;
 
     // pressClaimed: something above the interface (an ad on screen) took this frame's press, so
     // the whole press, down to release, reaches no element.
     void Process(const Input& input, bool pressClaimed = false);
+    // Lays out every canvas and lists its elements (see InterfaceCanvas::LayOut).
+    void LayOut();
 
     // Called by canvases as they are enabled and disabled.
     void AddCanvas(InterfaceCanvas& canvas);
     void RemoveCanvas(InterfaceCanvas& canvas);
 
 private:
+    template <class Canvas> void ListCanvases(std::vector<Canvas*>& out) const;
     GameObject* ReceiverAt(glm::vec2 screen, Ref<GameObject>& element) const;
     void BeginPress(glm::vec2 position, bool claimed);
     void EndPress(glm::vec2 position);
@@ -73,7 +81,7 @@ private:
     glm::vec2 pressPosition_{0.0f};
     bool pointerOwned_ = false;
     bool releasedLastFrame_ = false;
-    mutable std::vector<InterfaceRect*> scratch_;
+    mutable std::vector<InterfaceCanvas*> drawOrder_; // reused by every lookup
 };
 
 } // namespace engine

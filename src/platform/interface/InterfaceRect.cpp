@@ -1,6 +1,7 @@
 #include "platform/interface/InterfaceRect.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
@@ -29,14 +30,14 @@ void InterfaceRect::Describe(FieldList<InterfaceRect>& fields) {
     fields.Add("Position", &InterfaceRect::position_);
 }
 
-void InterfaceRect::LayOutCopy() const {
+void InterfaceRect::LayOutCopy() {
     synced_ = false;
     Refresh();
 }
 
 // --- fields
 
-glm::vec2 InterfaceRect::Position() const {
+glm::vec2 InterfaceRect::Position() {
     Refresh();
     return position_.Value;
 }
@@ -69,13 +70,21 @@ void InterfaceRect::SetSizeDelta(glm::vec2 size) {
     ResizeChildren();
 }
 
-glm::vec2 InterfaceRect::OffsetMin() const {
+glm::vec2 InterfaceRect::OffsetMin() {
     Refresh();
+    return std::as_const(*this).OffsetMin();
+}
+
+glm::vec2 InterfaceRect::OffsetMin() const {
     return position_.Value - sizeDelta_ * pivot_;
 }
 
-glm::vec2 InterfaceRect::OffsetMax() const {
+glm::vec2 InterfaceRect::OffsetMax() {
     Refresh();
+    return std::as_const(*this).OffsetMax();
+}
+
+glm::vec2 InterfaceRect::OffsetMax() const {
     return position_.Value + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
 }
 
@@ -96,18 +105,24 @@ void InterfaceRect::SetOffsets(glm::vec2 min, glm::vec2 max) {
 
 // --- geometry
 
-glm::vec2 InterfaceRect::Size() const {
+glm::vec2 InterfaceRect::Size() {
     Refresh();
     return size_;
 }
 
-glm::vec2 InterfaceRect::LocalMin() const {
+glm::vec2 InterfaceRect::LocalMin() {
     Refresh();
-    return -pivot_ * size_;
+    return std::as_const(*this).LocalMin();
 }
 
-glm::vec2 InterfaceRect::LocalMax() const {
-    return LocalMin() + size_;
+glm::vec2 InterfaceRect::LocalMax() {
+    Refresh();
+    return std::as_const(*this).LocalMax();
+}
+
+std::array<glm::vec3, 4> InterfaceRect::WorldCorners() {
+    Refresh();
+    return std::as_const(*this).WorldCorners();
 }
 
 std::array<glm::vec3, 4> InterfaceRect::WorldCorners() const {
@@ -127,9 +142,13 @@ Ray InterfaceRect::PixelRay(glm::vec2 screen) {
     return {{screen.x, screen.y, 1.0e4f}, {0.0f, 0.0f, -1.0f}};
 }
 
+bool InterfaceRect::CastScreenPoint(glm::vec2 screen, const Camera* camera, glm::vec3& world) {
+    Refresh();
+    return std::as_const(*this).CastScreenPoint(screen, camera, world);
+}
+
 bool InterfaceRect::CastScreenPoint(glm::vec2 screen, const Camera* camera,
                                     glm::vec3& world) const {
-    Refresh();
     const glm::vec3 origin = Object().Position();
     const glm::vec3 normal = WorldNormal();
     if (camera)
@@ -142,8 +161,12 @@ bool InterfaceRect::CastScreenPoint(glm::vec2 screen, const Camera* camera,
     return true;
 }
 
-bool InterfaceRect::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const {
+bool InterfaceRect::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) {
     Refresh();
+    return std::as_const(*this).ContainsScreenPoint(screen, camera);
+}
+
+bool InterfaceRect::ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const {
     glm::vec3 world;
     return HitByRay(camera ? camera->ScreenPointToRay(screen) : PixelRay(screen), world);
 }
@@ -177,8 +200,8 @@ const glm::mat4& InterfaceRect::WorldToLocalCached() const {
 
 // --- layout
 
-const InterfaceRect* InterfaceRect::ParentRect() const {
-    const GameObject* parent = Object().Parent();
+InterfaceRect* InterfaceRect::ParentRect() {
+    GameObject* parent = Object().Parent();
     return parent ? parent->GetComponent<InterfaceRect>() : nullptr;
 }
 
@@ -188,23 +211,23 @@ glm::vec2 InterfaceRect::ParentReference(const InterfaceRect& parent) const {
     return parentMin + parent.size_ * glm::mix(anchorMin_, anchorMax_, pivot_);
 }
 
-void InterfaceRect::Refresh() const {
-    const InterfaceRect* parent = ParentRect();
+void InterfaceRect::Refresh() {
+    InterfaceRect* parent = ParentRect();
     if (parent)
         parent->Refresh();
     RefreshSelf(parent);
 }
 
-void InterfaceRect::ResizeChildren() const {
-    const GameObject& object = Object();
+void InterfaceRect::ResizeChildren() {
+    GameObject& object = Object();
     for (int i = 0; i < object.ChildCount(); ++i)
-        if (const InterfaceRect* child = object.GetChild(i)->GetComponent<InterfaceRect>()) {
+        if (InterfaceRect* child = object.GetChild(i)->GetComponent<InterfaceRect>()) {
             child->RefreshSelf(this);
             child->ResizeChildren();
         }
 }
 
-void InterfaceRect::RefreshSelf(const InterfaceRect* parent) const {
+void InterfaceRect::RefreshSelf(const InterfaceRect* parent) {
     GameObject& object = Object();
     const GameObject* parentObject = object.Parent();
     const glm::vec3 local = object.LocalPosition();

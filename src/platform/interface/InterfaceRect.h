@@ -66,40 +66,53 @@ public:
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
     glm::vec2 Pivot() const { return pivot_; }
-    glm::vec2 Position() const;
     glm::vec2 SizeDelta() const { return sizeDelta_; }
     void SetAnchors(glm::vec2 min, glm::vec2 max);
     void SetPivot(glm::vec2 pivot);
     void SetPosition(glm::vec2 position);
     void SetSizeDelta(glm::vec2 size);
-
-    glm::vec2 OffsetMin() const;
-    glm::vec2 OffsetMax() const;
     void SetOffsetMin(glm::vec2 offset);
     void SetOffsetMax(glm::vec2 offset);
 
+    // The reads below come in two forms. On a rectangle the caller may change, each first lays
+    // the rectangle (and the ones above it) out, so it is current even mid-frame. On a const
+    // rectangle (the renderer's view) each reads the layout as it was last made: by a setter,
+    // or by the frame step, which lays out every canvas at its end.
+    glm::vec2 Position();
+    glm::vec2 Position() const { return position_.Value; }
+    glm::vec2 OffsetMin();
+    glm::vec2 OffsetMin() const;
+    glm::vec2 OffsetMax();
+    glm::vec2 OffsetMax() const;
     // The laid-out size, in the object's local units.
-    glm::vec2 Size() const;
+    glm::vec2 Size();
+    glm::vec2 Size() const { return size_; }
     // Lower-left and upper-right corners in the object's local space (pivot at the origin).
-    glm::vec2 LocalMin() const;
-    glm::vec2 LocalMax() const;
+    glm::vec2 LocalMin();
+    glm::vec2 LocalMin() const { return -pivot_ * size_; }
+    glm::vec2 LocalMax();
+    glm::vec2 LocalMax() const { return LocalMin() + size_; }
     // World corners, counter-clockwise from the lower-left: lower-left, lower-right,
     // upper-right, upper-left. This is what the renderer draws.
+    std::array<glm::vec3, 4> WorldCorners();
     std::array<glm::vec3, 4> WorldCorners() const;
     glm::vec3 WorldNormal() const;
 
     // Where the line of sight through a screen point meets this rectangle's plane, seen through
     // camera (null: a screen in pixels, looking down -Z). False when it misses the plane. The
     // point need not lie inside the rectangle.
+    bool CastScreenPoint(glm::vec2 screen, const Camera* camera, glm::vec3& world);
     bool CastScreenPoint(glm::vec2 screen, const Camera* camera, glm::vec3& world) const;
+    bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera);
     bool ContainsScreenPoint(glm::vec2 screen, const Camera* camera) const;
-    // Where a world ray meets the plane inside the rectangle; the hit test of the event system.
+    // Where a world ray meets the plane inside the rectangle, as last laid out; the hit test of
+    // the event system.
     bool HitByRay(const Ray& ray, glm::vec3& world) const;
 
     // Brings this rectangle (and the ones above it) in line with their fields and parents.
-    void Refresh() const;
+    void Refresh();
     // The same for this rectangle alone, with its parent's rectangle already refreshed.
-    void RefreshSelf(const InterfaceRect* parent) const;
+    void RefreshSelf(const InterfaceRect* parent);
 
     static Ray PixelRay(glm::vec2 screen);
 
@@ -108,26 +121,27 @@ protected:
 
 private:
     friend struct RectPosition;
-    void LayOutCopy() const;
+    void LayOutCopy();
     void SetOffsets(glm::vec2 min, glm::vec2 max);
     // After a change of size: children stretch and stay anchored at once.
-    void ResizeChildren() const;
+    void ResizeChildren();
 
     glm::vec2 ParentReference(const InterfaceRect& parent) const;
-    const InterfaceRect* ParentRect() const;
+    InterfaceRect* ParentRect();
     const glm::mat4& WorldToLocalCached() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
-    mutable RectPosition position_; // follows moves of the object, see above
+    RectPosition position_; // follows moves of the object, see above
     glm::vec2 sizeDelta_{100.0f};
 
     // Layout state as of the last refresh.
-    mutable glm::vec2 size_{100.0f};
-    mutable const GameObject* lastParent_ = nullptr;
-    mutable glm::vec2 lastLocal_{0.0f};
-    mutable bool synced_ = false;
+    glm::vec2 size_{100.0f};
+    const GameObject* lastParent_ = nullptr;
+    glm::vec2 lastLocal_{0.0f};
+    bool synced_ = false;
+    // The inverse of the object's transform, computed again when the transform has changed.
     mutable unsigned inverseVersion_ = ~0u;
     mutable glm::mat4 worldToLocal_{1.0f};
 };

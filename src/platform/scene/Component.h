@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "platform/scene/Ref.h"
 
 namespace engine {
@@ -14,7 +16,8 @@ class Component : public Tracked {
 public:
     ~Component() override = default;
 
-    GameObject& Object() const { return *object_; }
+    GameObject& Object() { return *object_; }
+    const GameObject& Object() const { return *object_; }
     // The live scene; only valid once the object has been added to one.
     Scene& GetScene() const;
     bool InScene() const;
@@ -40,6 +43,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    template <class T> friend class ActiveList;
 
     GameObject* object_ = nullptr;
     bool enabled_ = true;

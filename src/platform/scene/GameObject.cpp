@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
+#include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 
@@ -27,7 +29,11 @@ GameObject::~GameObject() {
             component->MarkDead();
 }
 
-GameObject* GameObject::GetChild(int index) const {
+GameObject* GameObject::GetChild(int index) {
+    return const_cast<GameObject*>(std::as_const(*this).GetChild(index));
+}
+
+const GameObject* GameObject::GetChild(int index) const {
     if (index < 0 || index >= ChildCount())
         return nullptr;
     return children_[index].get();
@@ -48,7 +54,11 @@ int GameObject::SiblingIndex() const {
     return 0;
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
+GameObject* GameObject::Find(std::string_view path) {
+    return const_cast<GameObject*>(std::as_const(*this).Find(path));
+}
+
+const GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* current = this;
     while (!path.empty()) {
         const auto slash = path.find('/');
@@ -66,7 +76,7 @@ GameObject* GameObject::Find(std::string_view path) const {
             return nullptr;
         current = next;
     }
-    return const_cast<GameObject*>(current);
+    return current;
 }
 
 std::string GameObject::Path() const {

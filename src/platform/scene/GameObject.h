@@ -30,12 +30,14 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     GameObject* Parent() const { return parent_; }
     int ChildCount() const { return static_cast<int>(children_.size()); }
-    GameObject* GetChild(int index) const;
+    GameObject* GetChild(int index);
+    const GameObject* GetChild(int index) const;
     int SiblingIndex() const;
     // The scene this object lives in, or null while detached.
     Scene* GetScene() const { return scene_; }
     // A descendant by child path ("Top/Image/Money"); null when any name on the way is missing.
-    GameObject* Find(std::string_view path) const;
+    GameObject* Find(std::string_view path);
+    const GameObject* Find(std::string_view path) const;
     // Path from the root, "Map/Cube"; for messages.
     std::string Path() const;
     bool IsDescendantOf(const GameObject& ancestor) const;

@@ -2,13 +2,23 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "platform/ads/LocalAdsService.h"
+#include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/SceneGraphics.h"
+#include "platform/input/GestureService.h"
+#include "platform/input/Input.h"
+#include "platform/interface/InterfaceEvents.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/services/Log.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Routines.h"
+#include "platform/time/Tweens.h"
 
 namespace engine {
 
@@ -17,7 +27,12 @@ constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 }
 
 Scene::Scene()
-    : haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()) {}
+    : clock_(std::make_unique<GameClock>()), input_(std::make_unique<Input>()),
+      interface_(std::make_unique<InterfaceEvents>()),
+      templates_(std::make_unique<TemplateLibrary>()), routines_(std::make_unique<Routines>()),
+      tweens_(std::make_unique<Tweens>()), physics_(std::make_unique<Physics>()),
+      gestures_(std::make_unique<GestureService>()), graphics_(std::make_unique<SceneGraphics>()),
+      haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()) {}
 
 void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
     if (haptics)
@@ -219,29 +234,27 @@ void Scene::CompactComponents() {
 
 // --- cameras
 
-void Scene::AddActiveCamera(Camera& camera) {
-    // Creation order is the order of the update slots, whatever order they were enabled in.
-    const auto slot = static_cast<const Component&>(camera).updateSlot_;
-    const auto at = std::lower_bound(cameras_.begin(), cameras_.end(), slot,
-                                     [](const Camera* c, std::size_t s) {
-                                         return static_cast<const Component*>(c)->updateSlot_ < s;
-                                     });
-    cameras_.insert(at, &camera);
-}
-
-void Scene::RemoveActiveCamera(Camera& camera) {
-    std::erase(cameras_, &camera);
+const std::vector<Camera*>& Scene::ActiveCameras() const {
+    return graphics_->Cameras.Items();
 }
 
 // --- lookups
 
-GameObject* Scene::GetRoot(int index) const {
+GameObject* Scene::GetRoot(int index) {
+    return const_cast<GameObject*>(std::as_const(*this).GetRoot(index));
+}
+
+const GameObject* Scene::GetRoot(int index) const {
     if (index < 0 || index >= RootCount())
         return nullptr;
     return roots_[index].get();
 }
 
-GameObject* Scene::Find(std::string_view path) const {
+GameObject* Scene::Find(std::string_view path) {
+    return const_cast<GameObject*>(std::as_const(*this).Find(path));
+}
+
+const GameObject* Scene::Find(std::string_view path) const {
     while (!path.empty() && path.front() == '/')
         path.remove_prefix(1);
     const auto slash = path.find('/');
@@ -250,7 +263,7 @@ GameObject* Scene::Find(std::string_view path) const {
         slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
     for (const auto& root : roots_)
         if (root->Name() == rootName)
-            if (GameObject* found = root->Find(rest))
+            if (const GameObject* found = std::as_const(*root).Find(rest))
                 return found;
     return nullptr;
 }
@@ -258,23 +271,24 @@ GameObject* Scene::Find(std::string_view path) const {
 // --- the frame
 
 void Scene::Step(float deltaSeconds) {
-    clock_.Advance(deltaSeconds);
-    input_.BeginFrame();
+    clock_->Advance(deltaSeconds);
+    input_->BeginFrame();
     const bool pressOnAd = AdvanceAds();
-    interface_.Process(input_, pressOnAd);
-    gestures_.Process(input_, clock_, pressOnAd || interface_.PointerBelongsToInterface());
+    interface_->Process(*input_, pressOnAd);
+    gestures_->Process(*input_, *clock_, pressOnAd || interface_->PointerBelongsToInterface());
     RunStarts();
-    RunUpdates(clock_.DeltaTime());
-    routines_.Advance(clock_);
-    tweens_.Advance(clock_.DeltaTime());
+    RunUpdates(clock_->DeltaTime());
+    routines_->Advance(*clock_);
+    tweens_->Advance(clock_->DeltaTime());
     ProcessDestroyed();
+    interface_->LayOut();
 }
 
 bool Scene::AdvanceAds() {
     // Asked before the ad sees the press: the press that dismisses an ad still belongs to it.
     const bool onAd =
-        input_.PointerPressedThisFrame() && ads_->ClaimsPoint(input_.PointerPosition());
-    ads_->Advance(clock_, input_, screen_);
+        input_->PointerPressedThisFrame() && ads_->ClaimsPoint(input_->PointerPosition());
+    ads_->Advance(*clock_, *input_, screen_);
     return onAd;
 }
 

@@ -5,20 +5,24 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ads/AdsService.h"
-#include "platform/content/TemplateLibrary.h"
-#include "platform/input/GestureService.h"
-#include "platform/input/Input.h"
-#include "platform/interface/InterfaceEvents.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ScreenInfo.h"
-#include "platform/services/HapticsService.h"
-#include "platform/time/GameClock.h"
-#include "platform/time/Routines.h"
-#include "platform/time/Tweens.h"
 
 namespace engine {
+
+// The scene's services; include the header of each one used.
+class AdsService;
+class Camera;
+class GameClock;
+class GestureService;
+class HapticsService;
+class Input;
+class InterfaceEvents;
+class Physics;
+class Routines;
+class SceneGraphics;
+class TemplateLibrary;
+class Tweens;
 
 // Owns every live object and component, and runs the frame step.
 //
@@ -35,8 +39,10 @@ namespace engine {
 //   5. timed routines that are due, in deadline order;
 //   6. tweens advance, then the completions of those that ended run;
 //   7. deferred destruction: objects and components destroyed during the frame are torn down
-//      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on.
-class Camera;
+//      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on;
+//   8. the interface lays itself out again (screen canvases placed over the screen, every
+//      rectangle in line with its parent, each canvas's elements listed in drawing order), so
+//      what the renderer reads is the frame as it ended.
 
 class Scene {
 public:
@@ -66,9 +72,11 @@ public:
 
     // --- lookups
     int RootCount() const { return static_cast<int>(roots_.size()); }
-    GameObject* GetRoot(int index) const;
+    GameObject* GetRoot(int index);
+    const GameObject* GetRoot(int index) const;
     // A scene-wide path: a root's name, then a child path ("Map/Cube").
-    GameObject* Find(std::string_view path) const;
+    GameObject* Find(std::string_view path);
+    const GameObject* Find(std::string_view path) const;
     // The first active component of a kind among the loaded objects, in hierarchy order.
     template <class T> T* FindFirst() const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
@@ -78,20 +86,20 @@ public:
     void NotifyFocus(bool hasFocus);
     void NotifyQuit();
 
-    GameClock& Clock() { return clock_; }
-    const GameClock& Clock() const { return clock_; }
-    Input& GetInput() { return input_; }
-    const Input& GetInput() const { return input_; }
-    InterfaceEvents& GetInterface() { return interface_; }
-    const InterfaceEvents& GetInterface() const { return interface_; }
+    GameClock& Clock() { return *clock_; }
+    const GameClock& Clock() const { return *clock_; }
+    Input& GetInput() { return *input_; }
+    const Input& GetInput() const { return *input_; }
+    InterfaceEvents& GetInterface() { return *interface_; }
+    const InterfaceEvents& GetInterface() const { return *interface_; }
     ScreenInfo& GetScreen() { return screen_; }
     const ScreenInfo& GetScreen() const { return screen_; }
-    TemplateLibrary& Templates() { return templates_; }
-    const TemplateLibrary& Templates() const { return templates_; }
-    Routines& GetRoutines() { return routines_; }
-    Tweens& GetTweens() { return tweens_; }
-    Physics& GetPhysics() { return physics_; }
-    GestureService& GetGestures() { return gestures_; }
+    TemplateLibrary& Templates() { return *templates_; }
+    const TemplateLibrary& Templates() const { return *templates_; }
+    Routines& GetRoutines() { return *routines_; }
+    Tweens& GetTweens() { return *tweens_; }
+    Physics& GetPhysics() { return *physics_; }
+    GestureService& GetGestures() { return *gestures_; }
     // Platform services: the host may replace them before the first frame. Headless defaults:
     // haptics that record, our local ads service.
     HapticsService& GetHaptics() { return *haptics_; }
@@ -99,15 +107,15 @@ public:
     AdsService& GetAds() { return *ads_; }
     const AdsService& GetAds() const { return *ads_; }
     void SetAds(std::unique_ptr<AdsService> ads);
+    // What there is to draw, kept by the drawable components themselves.
+    SceneGraphics& Graphics() { return *graphics_; }
+    const SceneGraphics& Graphics() const { return *graphics_; }
 
     // Read by the host; 0 means "as fast as vsync allows".
     int TargetFrameRate = 60;
 
-    // Cameras that are active and enabled, in creation order; kept by the cameras themselves so
-    // looking one up never walks the scene.
-    const std::vector<Camera*>& ActiveCameras() const { return cameras_; }
-    void AddActiveCamera(Camera& camera);
-    void RemoveActiveCamera(Camera& camera);
+    // Cameras that are active and enabled, in creation order.
+    const std::vector<Camera*>& ActiveCameras() const;
 
     // Live components (for tools and tests).
     std::size_t ComponentCount() const { return componentCount_; }
@@ -139,17 +147,17 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
     bool tearingDown_ = false;
-    std::vector<Camera*> cameras_;
 
-    GameClock clock_;
-    Input input_;
-    InterfaceEvents interface_;
+    std::unique_ptr<GameClock> clock_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<InterfaceEvents> interface_;
     ScreenInfo screen_;
-    TemplateLibrary templates_;
-    Routines routines_;
-    Tweens tweens_;
-    Physics physics_;
-    GestureService gestures_;
+    std::unique_ptr<TemplateLibrary> templates_;
+    std::unique_ptr<Routines> routines_;
+    std::unique_ptr<Tweens> tweens_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<GestureService> gestures_;
+    std::unique_ptr<SceneGraphics> graphics_;
     std::unique_ptr<HapticsService> haptics_;
     std::unique_ptr<AdsService> ads_;
 };
