@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/EvtDispatcher.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 
 using engine::LogCapture;
@@ -157,4 +160,66 @@ TEST(Events, NamesAndValues) {
     EXPECT_EQ(EventName(Events::OnMoneyChange), "OnMoneyChange");
     EXPECT_EQ(EventName(Events::None), "None");
     EXPECT_EQ(EventName(static_cast<Events>(99)), "99");
+}
+
+namespace {
+
+// A component that listens on OnMoneyChange from its creation and never removes its listener.
+class CarelessListener : public engine::Component {
+public:
+    std::vector<std::string>* Journal = nullptr;
+    void Note(const EvtArgs&) { Journal->push_back(Object().Name()); }
+
+protected:
+    void Awake() override {
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtListener::Bind<&CarelessListener::Note>(*this));
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtListener::Keyed(this, [this](const EvtArgs&) {
+                                       Journal->push_back(Object().Name() + "'");
+                                   }));
+    }
+};
+
+CarelessListener& Careless(engine::Scene& scene, const char* name,
+                           std::vector<std::string>& journal) {
+    auto& listener = scene.CreateObject(name).AddComponent<CarelessListener>();
+    listener.Journal = &journal;
+    return listener;
+}
+
+} // namespace
+
+// The component is freed without removing its listeners: they must never run (the sanitizer
+// build turns a call into freed memory into a failure), and the order of the others holds,
+// also for a trigger nested inside one.
+TEST_F(EvtDispatcherTest, ListenersOfADestroyedComponentAreSkippedAndDropped) {
+    engine::LogCapture log;
+    engine::Scene scene;
+    EvtDispatcher::AddListener(Events::OnMoneyChange, NoteOf(a));
+    CarelessListener& gone = Careless(scene, "gone", journal);
+    int nested = 0;
+    EvtDispatcher::AddListener(Events::OnMoneyChange, EvtListener::Keyed(&b, [&](const EvtArgs&) {
+                                   journal.push_back("b");
+                                   if (nested++ == 0)
+                                       EvtDispatcher::Trigger(Events::OnMoneyChange, {});
+                               }));
+    EvtDispatcher::Trigger(Events::OnMoneyChange, {});
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"b", "b", "gone'", "gone", "a", "gone'", "gone", "a"}));
+
+    scene.Destroy(gone.Object());
+    scene.Step(0.016f);
+    journal.clear();
+    nested = 0;
+    EvtDispatcher::Trigger(Events::OnMoneyChange, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"b", "b", "a", "a"}));
+
+    // A component made later listens for itself; the dropped listeners stay gone.
+    Careless(scene, "new", journal);
+    journal.clear();
+    nested = 1;
+    EvtDispatcher::Trigger(Events::OnMoneyChange, {});
+    EXPECT_EQ(journal, (std::vector<std::string>{"new'", "new", "b", "a"}));
+    EXPECT_TRUE(log.Errors().empty());
 }

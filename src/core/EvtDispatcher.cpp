@@ -15,14 +15,15 @@ void EvtDispatcher::AddListener(Events evt, EvtListener cb) {
     std::shared_ptr<List>& list = Table()[evt];
     if (!list)
         list = std::make_shared<List>();
-    list->push_back(std::move(cb));
+    DropGone(*list);
+    list->Listeners.push_back(std::move(cb));
 }
 
 void EvtDispatcher::RemoveListener(Events evt, const EvtListener& cb) {
     const auto entry = Table().find(evt);
     if (entry == Table().end())
         return;
-    List& list = *entry->second;
+    std::vector<EvtListener>& list = entry->second->Listeners;
     for (std::size_t i = list.size(); i-- > 0;) {
         if (i >= list.size() || !(list[i] == cb))
             continue;
@@ -35,15 +36,19 @@ void EvtDispatcher::Trigger(Events evt, const EvtArgs& param) {
     if (entry == Table().end())
         return;
     const std::shared_ptr<List> list = entry->second;
-    const std::size_t count = list->size();
+    const std::vector<EvtListener>& listeners = list->Listeners;
+    const std::size_t count = listeners.size();
+    ++list->Walkers;
     for (std::size_t i = count; i-- > 0;) {
         try {
-            if (i >= list->size())
+            if (i >= listeners.size())
                 throw std::out_of_range("listener index " + std::to_string(i) +
                                         " is past the end of a list of " +
-                                        std::to_string(list->size()));
+                                        std::to_string(listeners.size()));
             // A copy: the call may remove listeners and move the list's storage.
-            const EvtListener listener = (*list)[i];
+            const EvtListener listener = listeners[i];
+            if (listener.IsGone())
+                continue;
             if (listener.IsNull()) {
                 engine::Log::Error("evt is NULL!!");
                 continue;
@@ -55,13 +60,20 @@ void EvtDispatcher::Trigger(Events evt, const EvtArgs& param) {
             engine::Log::Error("Event is Trigger:" + EventName(evt) + ":unknown error");
         }
     }
+    --list->Walkers;
+    DropGone(*list);
+}
+
+void EvtDispatcher::DropGone(List& list) {
+    if (list.Walkers == 0)
+        std::erase_if(list.Listeners, [](const EvtListener& l) { return l.IsGone(); });
 }
 
 void EvtDispatcher::RemoveListener(Events evt) {
     const auto entry = Table().find(evt);
     if (entry == Table().end())
         return;
-    entry->second->clear();
+    entry->second->Listeners.clear();
     Table().erase(entry);
 }
 

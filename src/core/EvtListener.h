@@ -3,7 +3,10 @@
 #include <any>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
+
+#include "platform/scene/Ref.h"
 
 // The argument array of an event: dynamically typed values, empty for most events.
 using EvtArgs = std::vector<std::any>;
@@ -16,6 +19,10 @@ using EvtArgs = std::vector<std::any>;
 //     EvtListener::Bind<&BaseBlock::OnLvAdd>(*this));
 //
 // A default-constructed listener is the null listener.
+//
+// A listener whose receiver (or key) is a component or an object of the scene is weak: once the
+// engine has destroyed it the listener is gone, and the event bus skips it and drops it instead
+// of calling into freed memory. Removing it when the receiver is destroyed stays good manners.
 class EvtListener {
 public:
     using Callback = std::function<void(const EvtArgs&)>;
@@ -26,8 +33,15 @@ public:
     template <auto Method, class C> static EvtListener Bind(C& receiver);
     // Calls callback; the identity is key alone, so one key stands for one operation.
     static EvtListener Keyed(const void* key, Callback callback);
+    // The same for a key the scene owns (usually the component whose closure this is): the
+    // listener is gone once the key has been destroyed.
+    template <class K>
+    requires std::is_base_of_v<engine::Tracked, K>
+    static EvtListener Keyed(const K* key, Callback callback);
 
     bool IsNull() const { return !invoke_ && !closure_; }
+    // True once the scene has destroyed the receiver: the listener must not be called.
+    bool IsGone() const { return life_ && !life_->Alive; }
     void operator()(const EvtArgs& args) const;
 
     friend bool operator==(const EvtListener& a, const EvtListener& b) {
@@ -48,6 +62,7 @@ private:
     const void* operation_ = nullptr;
     Invoker invoke_ = nullptr;
     std::shared_ptr<const Callback> closure_; // shared: copying a listener per call stays cheap
+    std::shared_ptr<engine::LifeToken> life_; // the receiver's, when the scene owns it
 };
 
 template <auto Method, class C> EvtListener EvtListener::Bind(C& receiver) {
@@ -55,5 +70,16 @@ template <auto Method, class C> EvtListener EvtListener::Bind(C& receiver) {
     listener.receiver_ = static_cast<void*>(&receiver);
     listener.operation_ = &kOperationTag<Method>;
     listener.invoke_ = &Invoke<Method, C>;
+    if constexpr (std::is_base_of_v<engine::Tracked, C>)
+        listener.life_ = receiver.Life();
+    return listener;
+}
+
+template <class K>
+requires std::is_base_of_v<engine::Tracked, K> EvtListener EvtListener::Keyed(const K* key,
+                                                                              Callback callback) {
+    EvtListener listener = Keyed(static_cast<const void*>(key), std::move(callback));
+    if (key && !listener.IsNull())
+        listener.life_ = key->Life();
     return listener;
 }
