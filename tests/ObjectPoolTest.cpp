@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/content/TemplateLibrary.h"

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <glm/common.hpp>
+
 #include "platform/interface/TextWidget.h"
 #include "render/FontAtlas.h"
 #include "render/TextLayout.h"

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/physics/Intersect.h"
 #include "platform/scene/GameObject.h"

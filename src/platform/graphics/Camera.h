@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/physics/Ray.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/ScreenInfo.h"

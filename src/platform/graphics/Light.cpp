@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

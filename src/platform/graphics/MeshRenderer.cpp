@@ -1,5 +1,6 @@
 #include "platform/graphics/MeshRenderer.h"
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/Scene.h"
 

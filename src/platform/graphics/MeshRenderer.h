@@ -2,7 +2,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Component.h"
 
 namespace engine {

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/GestureService.h"
 #include "platform/input/Input.h"

@@ -1,5 +1,6 @@
 #include "platform/input/TouchCameraFocus.h"
 
+#include "platform/content/FieldList.h"
 #include "platform/input/TouchCamera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"

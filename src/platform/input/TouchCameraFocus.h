@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/time/TweenHandle.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/ClickReceiver.h"
 #include "platform/interface/SubmitReceiver.h"
 #include "platform/scene/Component.h"

@@ -1,5 +1,7 @@
 #include "platform/interface/ImageWidget.h"
 
+#include "platform/content/FieldList.h"
+
 #include <algorithm>
 
 namespace engine {

@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/ImageWidget.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

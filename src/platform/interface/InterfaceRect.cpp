@@ -7,11 +7,25 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Intersect.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
+
+// Read like any [x, y]; a copy is marked, so assigning it lays the copy out.
+template <> struct FieldCodec<RectPosition> {
+    static constexpr const char* Expected = "[x, y]";
+    static void Read(RectPosition& slot, const nlohmann::json& value, FieldContext&) {
+        slot.Value = detail::Vector<2>(value, Expected);
+    }
+    static RectPosition Copy(const RectPosition& value, const CopyContext&) {
+        RectPosition copy(value);
+        copy.FromCopy = true;
+        return copy;
+    }
+};
 
 RectPosition& RectPosition::operator=(const RectPosition& other) {
     Value = other.Value;

@@ -6,7 +6,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/physics/Ray.h"
 #include "platform/scene/Component.h"
 
@@ -25,18 +25,6 @@ struct RectPosition {
     RectPosition() = default;
     RectPosition(const RectPosition& other) : Value(other.Value), FromCopy(other.FromCopy) {}
     RectPosition& operator=(const RectPosition& other);
-};
-
-template <> struct FieldCodec<RectPosition> {
-    static constexpr const char* Expected = "[x, y]";
-    static void Read(RectPosition& slot, const nlohmann::json& value, FieldContext&) {
-        slot.Value = detail::Vector<2>(value, Expected);
-    }
-    static RectPosition Copy(const RectPosition& value, const CopyContext&) {
-        RectPosition copy(value);
-        copy.FromCopy = true;
-        return copy;
-    }
 };
 
 // The rectangle of an interface element, laid out inside the rectangle of its parent object.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/content/FieldList.h"
 #include "platform/interface/ImageWidget.h"
 
 namespace engine {

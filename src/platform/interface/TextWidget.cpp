@@ -1,5 +1,7 @@
 #include "platform/interface/TextWidget.h"
 
+#include "platform/content/FieldList.h"
+
 namespace engine {
 
 void TextWidget::Describe(FieldList<TextWidget>& fields) {

@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/RichText.h"
 #include "platform/scene/Component.h"
 

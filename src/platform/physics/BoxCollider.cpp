@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/content/FieldList.h"
 #include "platform/physics/Intersect.h"
 #include "platform/scene/GameObject.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/content/FieldList.h"
 #include "platform/physics/Intersect.h"
 #include "platform/scene/GameObject.h"
 

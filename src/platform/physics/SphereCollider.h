@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/physics/Collider.h"
 
 namespace engine {

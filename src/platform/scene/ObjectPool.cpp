@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/content/FieldList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectCopier.h"
 #include "platform/services/Log.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
