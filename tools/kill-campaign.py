@@ -11,6 +11,10 @@ then restarted on the same save, many times. After every kill the store is check
 - the progress is never older than the one the run started from (counters never fall).
 
 Usage: tools/kill-campaign.py --app build/release/src/app/tidetown --kills 1000 [--seed N]
+           [--replay BOT.replay --scene scene.json --size 720x1280]
+Without --replay the app plays random moves on the test map; with it, the bot's recorded game
+(tests: TIDETOWN_BOT_REPLAY=FILE tests --gtest_filter=Soak.WritesTheBotsGameAsAReplay): the first
+run from its start (the first-start tutorial), every later one from a random point of it.
 Exits 1 on the first broken store, naming the kill and what was wrong; the folder is kept.
 """
 
@@ -59,6 +63,15 @@ def replay(rng, moves):
         else:
             lines += ["key space", "wait 0.1"]
     return "\n".join(lines) + "\n"
+
+
+def bot_replay(rng, lines, first):
+    """The bot's game from its start, or from a random move on (after a finger went up)."""
+    if first:
+        return "\n".join(lines) + "\n"
+    cuts = [i + 1 for i, line in enumerate(lines) if line == "up"]
+    start = rng.choice(cuts) if cuts else 0
+    return "wait 1.2\n" + "\n".join(lines[start:]) + "\nwait 1\n"
 
 
 def read_store(path):
@@ -138,10 +151,16 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--scene", default="testmap.json")
     parser.add_argument("--content", default=None)
+    parser.add_argument("--size", default=None, help="screen size, WxH")
+    parser.add_argument("--replay", default=None, help="the bot's recorded game")
     parser.add_argument("--longest", type=float, default=1.0, help="longest run before a kill, s")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
+    recorded = None
+    if args.replay:
+        with open(args.replay) as source:
+            recorded = [line.strip() for line in source if line.strip()]
     work = tempfile.mkdtemp(prefix="tidetown-kills-")
     save = os.path.join(work, "save")
     store = os.path.join(save, "progress.db")
@@ -150,11 +169,13 @@ def main():
     for kill in range(1, args.kills + 1):
         script = os.path.join(work, "play.replay")
         with open(script, "w") as out:
-            out.write(replay(rng, 20000))
+            out.write(bot_replay(rng, recorded, kill == 1) if recorded else replay(rng, 20000))
         command = [args.app, "--headless", "--seconds", "100000", "--scene", args.scene,
                    "--save", save, "--replay", script]
         if args.content:
             command += ["--content", args.content]
+        if args.size:
+            command += ["--size", args.size]
         with open(os.path.join(work, "app.log"), "wb") as log:
             app = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT)
             time.sleep(rng.uniform(0.05, args.longest))
