@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "BusyWorldSave.h"
 #include "app/DesktopWindow.h"
 #include "app/SampleKinds.h"
 #include "core/GameKinds.h"
@@ -168,6 +169,14 @@ void BM_GalleryFrame(benchmark::State& state) {
     SceneFrame(state, "gallery.json", false);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
+
+// Target: a frame of the busy first island of the default world at most 1.5 times an empty
+// frame (run with LP_NUM_THREADS=2).
+void BM_BusyIslandFrame(benchmark::State& state) {
+    const BusyWorldSave save(1);
+    SceneFrame(state, "scene.json", false);
+}
+BENCHMARK(BM_BusyIslandFrame)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     SceneFrame(state, nullptr, false);
