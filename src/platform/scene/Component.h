@@ -34,7 +34,8 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // A kind that does not override Update leaves the scene's update list on its first call.
+    virtual void Update(float /*deltaTime*/) { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -51,7 +52,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool updates_ = true; // cleared by the default Update
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
+    std::size_t updaterSlot_ = static_cast<std::size_t>(-1);
 };
 
 } // namespace engine

@@ -137,6 +137,9 @@ void Scene::RegisterComponent(Component& component) {
     component.updateSlot_ = components_.size();
     components_.push_back(&component);
     ++componentCount_;
+    component.updaterSlot_ = updaters_.size();
+    updaters_.push_back(&component);
+    ++updaterCount_;
 }
 
 void Scene::UnregisterComponent(Component& component) {
@@ -145,6 +148,15 @@ void Scene::UnregisterComponent(Component& component) {
     components_[component.updateSlot_] = nullptr;
     component.updateSlot_ = kNoSlot;
     --componentCount_;
+    DropUpdater(component);
+}
+
+void Scene::DropUpdater(Component& component) {
+    if (component.updaterSlot_ == kNoSlot)
+        return;
+    updaters_[component.updaterSlot_] = nullptr;
+    component.updaterSlot_ = kNoSlot;
+    --updaterCount_;
 }
 
 // --- destruction
@@ -221,15 +233,24 @@ void Scene::ProcessDestroyed() {
 }
 
 void Scene::CompactComponents() {
-    if (components_.size() < 64 || componentCount_ * 2 > components_.size())
-        return;
-    std::size_t next = 0;
-    for (Component* component : components_)
-        if (component) {
-            component->updateSlot_ = next;
-            components_[next++] = component;
-        }
-    components_.resize(next);
+    if (components_.size() >= 64 && componentCount_ * 2 <= components_.size()) {
+        std::size_t next = 0;
+        for (Component* component : components_)
+            if (component) {
+                component->updateSlot_ = next;
+                components_[next++] = component;
+            }
+        components_.resize(next);
+    }
+    if (updaters_.size() >= 64 && updaterCount_ * 2 <= updaters_.size()) {
+        std::size_t next = 0;
+        for (Component* component : updaters_)
+            if (component) {
+                component->updaterSlot_ = next;
+                updaters_[next++] = component;
+            }
+        updaters_.resize(next);
+    }
 }
 
 // --- cameras
@@ -309,17 +330,21 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(float deltaTime) {
-    const std::size_t count = components_.size();
+    // Counted once: components made during the updates first update next frame.
+    const std::size_t count = updaters_.size();
     constexpr std::size_t kAhead = 8; // components live apart on the heap: fetch early
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && components_[i + kAhead])
-            __builtin_prefetch(components_[i + kAhead]);
-        Component* component = components_[i];
+        if (i + kAhead < count && updaters_[i + kAhead])
+            __builtin_prefetch(updaters_[i + kAhead]);
+        Component* component = updaters_[i];
         // enabledCalled_ already means awake, enabled and active in the hierarchy; reading only
         // the component keeps the loop off the objects' memory.
-        if (component && component->started_ && component->enabledCalled_ &&
-            !component->destroying_)
-            component->Update(deltaTime);
+        if (!component || !component->started_ || !component->enabledCalled_ ||
+            component->destroying_)
+            continue;
+        component->Update(deltaTime);
+        if (!component->updates_)
+            DropUpdater(*component);
     }
 }
 

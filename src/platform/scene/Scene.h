@@ -138,11 +138,16 @@ private:
     void ProcessDestroyed();
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);
+    void DropUpdater(Component& component);
     void CompactComponents();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // creation order; destroyed slots are null
     std::size_t componentCount_ = 0;
+    // The components whose kind has an Update of its own, in creation order; a frame walks only
+    // these, so plain data components cost nothing per frame. Dropped slots are null.
+    std::vector<Component*> updaters_;
+    std::size_t updaterCount_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> destroyComponentQueue_;
