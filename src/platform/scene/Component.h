@@ -52,6 +52,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false; // OnEnable ran without a matching OnDisable
     bool destroying_ = false;
+    bool startQueued_ = false;
     bool updates_ = true; // cleared by the default Update
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::size_t updaterSlot_ = static_cast<std::size_t>(-1);

@@ -112,7 +112,7 @@ void Scene::AwakeAndEnable(Component& component) {
         return;
     if (!component.awakened_) {
         component.awakened_ = true;
-        startQueue_.emplace_back(&component);
+        QueueStart(component);
         component.Awake();
     }
     EnableComponent(component);
@@ -123,7 +123,15 @@ void Scene::EnableComponent(Component& component) {
         component.destroying_ || !component.object_->ActiveInHierarchy())
         return;
     component.enabledCalled_ = true;
+    QueueStart(component);
     component.OnEnable();
+}
+
+void Scene::QueueStart(Component& component) {
+    if (component.started_ || component.startQueued_)
+        return;
+    component.startQueued_ = true;
+    startQueue_.emplace_back(&component);
 }
 
 void Scene::DisableComponent(Component& component) {
@@ -318,12 +326,13 @@ void Scene::RunStarts() {
     startQueue_.clear();
     for (const Ref<Component>& ref : pending) {
         Component* component = ref.Get();
-        if (!component || component->started_ || component->destroying_)
+        if (!component)
             continue;
-        if (!component->IsActiveAndEnabled()) {
-            startQueue_.push_back(ref); // starts when it is first active and enabled
+        component->startQueued_ = false;
+        // One not active and enabled leaves the queue until it is enabled: pooled copies waiting
+        // switched off would otherwise be looked at again every frame.
+        if (component->started_ || component->destroying_ || !component->enabledCalled_)
             continue;
-        }
         component->started_ = true;
         component->Start();
     }

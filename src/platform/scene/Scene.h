@@ -131,6 +131,7 @@ private:
     void AwakeAndEnable(Component& component);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
+    void QueueStart(Component& component);
     // Returns whether a press of this frame went down on an ad.
     bool AdvanceAds();
     void RunStarts();
