@@ -12,6 +12,7 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
@@ -59,9 +60,14 @@ void WorldPlay::Quit() {
     engine::SaveStore::Close();
 }
 
+// One player runs the whole game so far, the frames already played on a scratch input, so waits
+// add up exactly as they do when the app replays the whole file.
 void WorldPlay::Play(const std::string& moves) {
     played_ += moves;
-    ReplayPlayer player(ReplayScript::Parse(moves, "bot"));
+    ReplayPlayer player(ReplayScript::Parse(played_, "bot"));
+    engine::Input scratch;
+    for (long i = 0; i < frames_; ++i)
+        player.BeforeFrame(scratch, Frame);
     while (!player.Finished()) {
         player.BeforeFrame(scene_->GetInput(), Frame);
         scene_->Step(Frame);

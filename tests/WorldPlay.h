@@ -14,7 +14,7 @@
 // The default world of content/, loaded as the app loads it, on a save folder of its own that
 // starts empty: a first start, tutorial and all. Everything the player does goes in as replay
 // text through the engine's input at 1/60 s a frame; every move played is kept, so the whole
-// game can be written out as a replay file for the app.
+// game can be written out as a replay file that the app plays frame for frame alike.
 class WorldPlay {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
