@@ -20,10 +20,8 @@ namespace {
 
 nlohmann::json ScreenPoint(const engine::Scene& scene, const engine::GameObject& object) {
     if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
+        // The frame step ends by laying out every canvas, so the last layout is current.
         const auto* canvas = object.GetComponentInParent<engine::InterfaceCanvas>();
-        if (canvas)
-            canvas->Place(); // placed and laid out on demand
-        rect->Refresh();
         const auto corners = rect->WorldCorners();
         const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
         // A canvas seen through a camera is in the world; one without is laid out in pixels.

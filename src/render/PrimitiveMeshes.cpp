@@ -112,9 +112,9 @@ MeshData PrimitiveMeshes::Cylinder() {
 
 MeshData PrimitiveMeshes::Cone() {
     MeshData mesh;
-    const int n = RoundSegments;
+    constexpr int n = RoundSegments;
     // The side leans back by the cone's slope: radius 0.5 over height 1.
-    const auto sideNormal = [n](float segment) {
+    const auto sideNormal = [](float segment) {
         const float angle = glm::two_pi<float>() * segment / static_cast<float>(n);
         return glm::normalize(glm::vec3(std::cos(angle), H, -std::sin(angle)));
     };
@@ -200,8 +200,8 @@ MeshData PrimitiveMeshes::Ramp() {
 // bottom edge. Smooth across the curve, flat on the sides.
 MeshData PrimitiveMeshes::Quadrant() {
     MeshData mesh;
-    const int n = RoundSegments / 4;
-    const auto onArc = [n](int segment, float x) {
+    constexpr int n = RoundSegments / 4;
+    const auto onArc = [](int segment, float x) {
         const float angle =
             glm::half_pi<float>() * static_cast<float>(segment) / static_cast<float>(n);
         return glm::vec3(x, -H + 2.0f * H * std::sin(angle), -H + 2.0f * H * std::cos(angle));

@@ -36,9 +36,11 @@ BasePanel& UIRoot::CreatePanel(const std::type_info& type) {
         throw std::runtime_error("UIRoot: no panel template \"" + path + "\"");
     engine::GameObject& copy = GetScene().Instantiate(*stored);
     BasePanel* panel = nullptr;
-    for (int i = 0; i < copy.ComponentCount() && !panel; ++i)
-        if (typeid(*copy.GetComponentAt(i)) == type)
-            panel = static_cast<BasePanel*>(copy.GetComponentAt(i));
+    for (int i = 0; i < copy.ComponentCount() && !panel; ++i) {
+        engine::Component& component = *copy.GetComponentAt(i);
+        if (typeid(component) == type)
+            panel = static_cast<BasePanel*>(&component);
+    }
     if (!panel) {
         GetScene().Destroy(copy);
         throw std::runtime_error("UIRoot: the root of template \"" + path + "\" has no " +
