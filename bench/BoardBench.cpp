@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchStore.h"
+
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -28,25 +30,6 @@ using engine::GameObject;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A store file in a fresh directory, removed afterwards.
-class BoardStore {
-public:
-    BoardStore()
-        : dir_(fs::temp_directory_path() / ("tidetown-board-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        engine::SaveStore::Open(dir_ / "save.db");
-    }
-    ~BoardStore() {
-        engine::SaveStore::Close();
-        fs::remove_all(dir_);
-    }
-    BoardStore(const BoardStore&) = delete;
-    BoardStore& operator=(const BoardStore&) = delete;
-
-private:
-    fs::path dir_;
-};
 
 // An island of side x side unlocked blocks, each holding a house; neighbouring houses differ
 // in level unless sameLevel, and every block has been priced (so it listens to money changes)
@@ -120,7 +103,7 @@ public:
 };
 
 void BM_IslandFrame(benchmark::State& state) {
-    const BoardStore store;
+    const BenchStore store("board");
     const int side = static_cast<int>(state.range(0));
     Island island(side, false);
     for (auto _ : state)
@@ -131,7 +114,7 @@ void BM_IslandFrame(benchmark::State& state) {
 BENCHMARK(BM_IslandFrame)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 void BM_MergeFloodFill(benchmark::State& state) {
-    const BoardStore store;
+    const BenchStore store("board");
     Island island(32, true); // 1,024 equal houses in one group
     BaseBlock& receiving = *GameContral::Inst->blockAreas.front()->BaseBlocks.front();
     std::vector<BaseBlock*> blocks;
@@ -146,7 +129,7 @@ void BM_MergeFloodFill(benchmark::State& state) {
 BENCHMARK(BM_MergeFloodFill)->Unit(benchmark::kMicrosecond);
 
 void BM_SaveAllProgress(benchmark::State& state) {
-    const BoardStore store;
+    const BenchStore store("board");
     Island island(100, false);
     const engine::Log::Sink previous =
         engine::Log::SetSink([](engine::LogLevel, std::string_view) {}); // one "SaveData" a save

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchStore.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -31,23 +33,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Side = 32; // 1,024 plots
-
-class DragStore {
-public:
-    DragStore() : dir_(fs::temp_directory_path() / ("tidetown-drag-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        engine::SaveStore::Open(dir_ / "save.db");
-    }
-    ~DragStore() {
-        engine::SaveStore::Close();
-        fs::remove_all(dir_);
-    }
-    DragStore(const DragStore&) = delete;
-    DragStore& operator=(const DragStore&) = delete;
-
-private:
-    fs::path dir_;
-};
 
 // The test map's houses and plots on an open island of Side x Side plots, every other one
 // holding a house, seen by a tilted perspective camera with the drag plane under it.
@@ -125,7 +110,7 @@ public:
 };
 
 void BM_DragFrame(benchmark::State& state) {
-    const DragStore store;
+    const BenchStore store("drag");
     DragMap map;
     GameContral::Inst->AddGear(1);
     map.scene.Step(1.0f); // grown in on the slot

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchStore.h"
+
 #include <filesystem>
 #include <string>
 
@@ -33,23 +35,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int Side = 32; // 1,024 plots, every one holding a house
-
-class TapStore {
-public:
-    TapStore() : dir_(fs::temp_directory_path() / ("tidetown-tap-" + std::to_string(getpid()))) {
-        fs::remove_all(dir_);
-        engine::SaveStore::Open(dir_ / "save.db");
-    }
-    ~TapStore() {
-        engine::SaveStore::Close();
-        fs::remove_all(dir_);
-    }
-    TapStore(const TapStore&) = delete;
-    TapStore& operator=(const TapStore&) = delete;
-
-private:
-    fs::path dir_;
-};
 
 // The test map's plots and houses on one open island, the real effect pool beside it, and a
 // camera whose view has open water below the island.
@@ -129,7 +114,7 @@ public:
 // One simple tap on open water: the boost starts and every occupied plot shows the tap effect,
 // taken from the pool. The pool is warm after the first tap; copies made after that are counted.
 void BM_TapOnOpenGround(benchmark::State& state) {
-    const TapStore store;
+    const BenchStore store("tap");
     TapMap map;
     CameraControl& control = *CameraControl::Inst;
     const engine::Gesture tap{engine::GestureKind::SimpleTap, map.water, map.water, 0.1f};

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchStore.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,26 +16,6 @@ using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-// A store in a fresh directory on disk, removed afterwards.
-class BenchStore {
-public:
-    explicit BenchStore(const char* name)
-        : dir_(fs::temp_directory_path() /
-               ("tidetown-bench-" + std::to_string(getpid()) + "-" + name)) {
-        fs::remove_all(dir_);
-        SaveStore::Open(dir_ / "save.db");
-    }
-    ~BenchStore() {
-        SaveStore::Close();
-        fs::remove_all(dir_);
-    }
-    BenchStore(const BenchStore&) = delete;
-    BenchStore& operator=(const BenchStore&) = delete;
-
-private:
-    fs::path dir_;
-};
 
 // One durable save; the median is the figure that matters, so each save is timed on its own.
 void BM_SaveStoreOneKey(benchmark::State& state) {
