@@ -266,6 +266,15 @@ bool KnownTag(std::int64_t tag) {
            tag <= static_cast<std::int64_t>(SaveType::IntList);
 }
 
+std::string TypeMismatch(SaveType stored, SaveType asked) {
+    return "is stored as " + std::string(SaveTypeName(stored)) + ", asked for as " +
+           std::string(SaveTypeName(asked));
+}
+
+void LogUnreadable(std::string_view key, const std::string& problem) {
+    Log::Error("save store: key " + Quoted(key) + " " + problem + "; using the default");
+}
+
 // Why the current row cannot be read as the asked type; empty when it can.
 std::string RowProblem(const SqliteStatement& row, SaveType asked) {
     const std::int64_t tag = row.ColumnInt64(0);
@@ -273,8 +282,7 @@ std::string RowProblem(const SqliteStatement& row, SaveType asked) {
         return "has an unknown type tag " + row.ColumnText(0);
     const auto stored = static_cast<SaveType>(tag);
     if (stored != asked)
-        return "is stored as " + std::string(SaveTypeName(stored)) + ", asked for as " +
-               std::string(SaveTypeName(asked));
+        return TypeMismatch(stored, asked);
     if (asked == SaveType::IntArray || asked == SaveType::IntList)
         return IntsProblem(asked, row);
     return ScalarProblem(asked, row);
@@ -447,7 +455,7 @@ bool SaveStoreFile::Fetch(std::string_view key, SaveType type) {
         return false;
     }
     if (const std::string problem = RowProblem(load_, type); !problem.empty()) {
-        Log::Error("save store: key " + Quoted(key) + " " + problem + "; using the default");
+        LogUnreadable(key, problem);
         return false;
     }
     return true;
@@ -465,9 +473,7 @@ std::optional<std::int64_t> SaveStoreFile::LoadScalar(std::string_view key, Save
     if (const Pending* unwritten = Unwritten(key)) {
         if (unwritten->Type == type)
             return unwritten->Scalar;
-        Log::Error("save store: key " + Quoted(key) + " is stored as " +
-                   std::string(SaveTypeName(unwritten->Type)) + ", asked for as " +
-                   std::string(SaveTypeName(type)) + "; using the default");
+        LogUnreadable(key, TypeMismatch(unwritten->Type, type));
         return std::nullopt;
     }
     const SqliteReset reset(load_);
@@ -480,9 +486,7 @@ std::optional<std::vector<int>> SaveStoreFile::LoadInts(std::string_view key, Sa
     if (const Pending* unwritten = Unwritten(key)) {
         if (unwritten->Type == type)
             return unwritten->Ints;
-        Log::Error("save store: key " + Quoted(key) + " is stored as " +
-                   std::string(SaveTypeName(unwritten->Type)) + ", asked for as " +
-                   std::string(SaveTypeName(type)) + "; using the default");
+        LogUnreadable(key, TypeMismatch(unwritten->Type, type));
         return std::nullopt;
     }
     const SqliteReset reset(load_);
