@@ -314,6 +314,48 @@ TEST_F(OnDisplay, WorldShowsTheOutsideOfMirroredShapesAndBothSidesOfPlanes) {
                 << at.x << ", " << at.y << " channel " << channel;
 }
 
+// A canvas placed in the world is hidden by the meshes in front of it and hides those behind
+// it, with the game's second camera for the screen interface drawn after the world.
+TEST_F(OnDisplay, WorldCanvasesAreDepthTestedAgainstTheWorldsMeshes) {
+    const TempFolder folder("window");
+    const fs::path& dir = folder.Root;
+    folder.Write("content/scene.json", R"({"objects": [
+        {"name": "Camera", "position": [0, 0, 10], "components": [
+            {"kind": "Camera", "IsMain": true, "Orthographic": true, "OrthographicSize": 3,
+             "Background": "#000000"}]},
+        {"name": "UICamera", "layer": 5, "position": [0, 0, 10], "components": [
+            {"kind": "Camera", "Orthographic": true, "OrthographicSize": 5, "Depth": 1,
+             "CullingMask": 32}]},
+        {"name": "Sun", "components": [
+            {"kind": "Light", "Color": "#FFFFFF", "Intensity": 0, "Ambient": "#FFFFFF"}]},
+        {"name": "Wall", "scale": [1, 6, 0.2], "components": [
+            {"kind": "MeshRenderer", "Shape": "Box", "Color": "#0000FF"}]},
+        {"name": "InFront", "position": [0, 1.5, 1], "scale": [0.01, 0.01, 0.01], "components": [
+            {"kind": "InterfaceRect", "Size": [400, 100]},
+            {"kind": "InterfaceCanvas", "Placement": "World"},
+            {"kind": "ImageWidget", "Colour": "#FF0000"}]},
+        {"name": "Behind", "position": [0, -1.5, -1], "scale": [0.01, 0.01, 0.01], "components": [
+            {"kind": "InterfaceRect", "Size": [400, 100]},
+            {"kind": "InterfaceCanvas", "Placement": "World"},
+            {"kind": "ImageWidget", "Colour": "#00FF00"}]}]})");
+    const auto image =
+        Screenshot({"--content", (dir / "content").string(), "--frames", "2", "--size", "200x200"},
+                   dir, dir / "shot.png");
+    ASSERT_TRUE(image);
+    // 33 pixels a unit around the centre; the wall is the middle unit, top to bottom.
+    const std::pair<glm::ivec2, glm::u8vec4> expected[] = {
+        {{100, 150}, {255, 0, 0, 255}}, // the front sign over the wall
+        {{150, 150}, {255, 0, 0, 255}}, // ... and beside it
+        {{100, 50}, {0, 0, 255, 255}},  // the wall over the sign behind it
+        {{150, 50}, {0, 255, 0, 255}},  // the sign behind, where no wall covers it
+        {{100, 100}, {0, 0, 255, 255}}, // the wall between them
+    };
+    for (const auto& [at, colour] : expected)
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(image->At(at.x, at.y)[channel], colour[channel], 3)
+                << at.x << ", " << at.y << " channel " << channel;
+}
+
 TEST_F(OnDisplay, AdsDrawOverEverythingAndAReplayedPressOnCloseShutsTheInterstitial) {
     const TempFolder folder("window");
     const fs::path& dir = folder.Root;
