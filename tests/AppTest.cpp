@@ -203,7 +203,7 @@ TEST(HeadlessHost, PlaysTheSceneFileTheArgumentNames) {
 TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     std::string error;
     const auto options = Parse({"--screenshot", "shot.png", "--frames", "12", "--size", "720x1280",
-                                "--replay", "tap.replay", "--vsync", "off"},
+                                "--replay", "tap.replay", "--vsync", "off", "--startup-times"},
                                SomeEnvironment(), error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->Screenshot, "shot.png");
@@ -212,6 +212,7 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     EXPECT_EQ(options->Height, 1280);
     EXPECT_EQ(options->Replay, "tap.replay");
     EXPECT_FALSE(options->Vsync);
+    EXPECT_TRUE(options->StartupTimes);
     EXPECT_FALSE(options->Headless);
     EXPECT_TRUE(Parse({"--headless"}, SomeEnvironment(), error)->Headless);
 
@@ -230,6 +231,8 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
         {{"--content", "--size", "10x10"}, "--content needs a value"},
         {{"--headless", "--screenshot", "a.png"},
          "--screenshot needs a window; leave out --headless"},
+        {{"--startup-times", "--headless"},
+         "--startup-times times the window's first frame; leave out --headless"},
     };
     for (const auto& [args, message] : bad) {
         error.clear();

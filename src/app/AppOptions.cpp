@@ -64,7 +64,8 @@ bool TakesValue(std::string_view arg) {
 }
 
 bool IsOption(std::string_view arg) {
-    return TakesValue(arg) || arg == "--headless" || arg == "--help" || arg == "-h";
+    return TakesValue(arg) || arg == "--headless" || arg == "--startup-times" || arg == "--help" ||
+           arg == "-h";
 }
 
 } // namespace
@@ -82,7 +83,7 @@ AppEnvironment AppEnvironment::FromProcess() {
 std::string AppOptions::Usage() {
     return "usage: tidetown [--content DIR] [--scene FILE] [--save DIR] [--headless]\n"
            "                [--seconds S] [--screenshot FILE.png] [--frames N] [--size WxH]\n"
-           "                [--replay FILE] [--vsync on|off] [--help]\n"
+           "                [--replay FILE] [--vsync on|off] [--startup-times] [--help]\n"
            "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
            "  --scene FILE       the scene file, inside the content folder (default: scene.json)\n"
            "  --save DIR         where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
@@ -95,7 +96,9 @@ std::string AppOptions::Usage() {
            "  --replay FILE      play the moves of a replay file (down X Y, move X Y, up,\n"
            "                     key NAME, wait SECONDS; screen pixels from the bottom-left)\n"
            "  --vsync on|off     wait for the display each frame (default: on); when off,\n"
-           "                     the game's target frame rate is kept\n";
+           "                     the game's target frame rate is kept\n"
+           "  --startup-times    once the first frame shows, print how long each phase of\n"
+           "                     the start took\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
@@ -109,6 +112,10 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
         }
         if (arg == "--headless") {
             options.Headless = true;
+            continue;
+        }
+        if (arg == "--startup-times") {
+            options.StartupTimes = true;
             continue;
         }
         if (!TakesValue(arg)) {
@@ -126,6 +133,10 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
     }
     if (options.Headless && !options.Screenshot.empty()) {
         error = "--screenshot needs a window; leave out --headless";
+        return std::nullopt;
+    }
+    if (options.Headless && options.StartupTimes) {
+        error = "--startup-times times the window's first frame; leave out --headless";
         return std::nullopt;
     }
     options.ApplyDefaults(environment);

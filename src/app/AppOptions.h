@@ -31,6 +31,7 @@ public:
     int Height = 960;
     std::filesystem::path Replay; // empty: none
     bool Vsync = true;
+    bool StartupTimes = false; // print how long each phase took until the first frame showed
 
     // args without the program name. On bad arguments returns nothing and sets error.
     static std::optional<AppOptions> Parse(std::span<const char* const> args,

@@ -3,15 +3,26 @@
 #include <algorithm>
 
 #include "app/ReplayPlayer.h"
+#include "app/StartupClock.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "render/FontAtlas.h"
 #include "render/Renderer.h"
 
-FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir)
-    : scene_(scene), renderer_(std::make_unique<engine::Renderer>(contentDir)) {
-    if (!renderer_->FontError().empty())
-        engine::Log::Error("texts are not drawn: " + renderer_->FontError());
+FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
+                         StartupClock* startup)
+    : scene_(scene), startup_(startup) {
+    std::string fontError;
+    std::unique_ptr<engine::FontAtlas> font =
+        contentDir.empty()
+            ? nullptr
+            : engine::FontAtlas::Load(engine::Renderer::FontFile(contentDir), fontError);
+    if (!fontError.empty())
+        engine::Log::Error("texts are not drawn: " + fontError);
+    Mark("font");
+    renderer_ = std::make_unique<engine::Renderer>(std::move(font), contentDir);
+    Mark("renderer");
 }
 
 FrameDriver::~FrameDriver() = default;
@@ -30,7 +41,16 @@ void FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
     if (replay)
         replay->BeforeFrame(scene_.GetInput(), deltaSeconds);
     scene_.Step(deltaSeconds);
+    if (frames_ == 0)
+        Mark("first step");
     if (drawable.x > 0 && drawable.y > 0)
         renderer_->Render(scene_);
+    if (frames_ == 0)
+        Mark("first draw");
     ++frames_;
+}
+
+void FrameDriver::Mark(const char* phase) const {
+    if (startup_)
+        startup_->Mark(phase);
 }

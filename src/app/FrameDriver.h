@@ -11,6 +11,7 @@ class Scene;
 } // namespace engine
 
 class ReplayPlayer;
+class StartupClock;
 
 // One frame as every drawing host runs it: the screen takes the drawable's size, the local ads
 // its pixel density, an optional replay feeds its moves, then one Step and the drawing. Needs a
@@ -24,8 +25,10 @@ public:
     // The time a frame takes, given the measured time since the last one.
     static float FrameTime(double measuredSeconds);
 
-    // contentDir holds the font and the pictures (empty: no texts, no pictures).
-    FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir);
+    // contentDir holds the font and the pictures (empty: no texts, no pictures). startup, when
+    // given, has the making of the renderer and the first frame's step and drawing marked.
+    FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
+                StartupClock* startup = nullptr);
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
@@ -36,7 +39,10 @@ public:
     long FramesRun() const { return frames_; }
 
 private:
+    void Mark(const char* phase) const;
+
     engine::Scene& scene_;
+    StartupClock* startup_;
     std::unique_ptr<engine::Renderer> renderer_;
     long frames_ = 0;
 };

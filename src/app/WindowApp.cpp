@@ -9,6 +9,7 @@
 #include "app/DesktopWindow.h"
 #include "app/HeadlessHost.h"
 #include "app/ReplayPlayer.h"
+#include "app/StartupClock.h"
 #include "app/WindowHost.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
@@ -18,6 +19,7 @@
 int WindowApp::Run() {
     RegisterAppKinds();
     HeadlessHost::OpenSaveStore(options_);
+    Mark("save store");
     const int code = RunScene();
     // The store has logged which saves could not land; the exit status says so too.
     if (!engine::SaveStore::Close() && code == Ok) {
@@ -34,6 +36,7 @@ int WindowApp::RunScene() {
         engine::ContentLoader(options_.ContentDir).Load(scene, options_.SceneFile);
         if (!options_.Replay.empty())
             replay.emplace(ReplayScript::Load(options_.Replay));
+        Mark("content");
     } catch (const engine::ContentError& error) {
         err_ << error.what() << "\n";
         return BadInput;
@@ -49,6 +52,7 @@ int WindowApp::RunScene() {
     settings.FixedFrameSeconds = screenshot ? ScreenshotFrameSeconds : 0.0f;
     settings.Frames = options_.Frames;
     settings.ContentDir = options_.ContentDir;
+    settings.Startup = startup_;
     if (screenshot) {
         settings.Screenshot = options_.Screenshot;
         if (settings.Frames == 0)
@@ -68,6 +72,7 @@ int WindowApp::RunScene() {
         err_ << "tidetown: " << error << "\n";
         return NoWindow;
     }
+    Mark("window");
     std::unique_ptr<WindowHost> host;
     try {
         host = std::make_unique<WindowHost>(scene, *window, settings);
@@ -85,4 +90,9 @@ int WindowApp::RunScene() {
         out_ << "tidetown: wrote " << options_.Screenshot.generic_string() << " after "
              << host->FramesRun() << " frames\n";
     return Ok;
+}
+
+void WindowApp::Mark(const char* phase) const {
+    if (startup_)
+        startup_->Mark(phase);
 }

@@ -4,6 +4,8 @@
 
 #include "app/AppOptions.h"
 
+class StartupClock;
+
 // Runs the game in a desktop window: loads the content and any replay, opens the window, runs
 // frames until it is closed (or, for a screenshot, for a set number of frames).
 class WindowApp {
@@ -16,15 +18,19 @@ public:
     static constexpr int SaveLost = 1; // saves that could not land before the end
     static constexpr int BadInput = 2;
 
-    WindowApp(const AppOptions& options, std::ostream& out, std::ostream& err)
-        : options_(options), out_(out), err_(err) {}
+    // startup: marks each phase until the first frame is on screen (null: not timed).
+    WindowApp(const AppOptions& options, std::ostream& out, std::ostream& err,
+              StartupClock* startup = nullptr)
+        : options_(options), out_(out), err_(err), startup_(startup) {}
 
     int Run();
 
 private:
     int RunScene();
+    void Mark(const char* phase) const;
 
     const AppOptions& options_;
     std::ostream& out_;
     std::ostream& err_;
+    StartupClock* startup_;
 };

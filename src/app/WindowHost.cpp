@@ -9,13 +9,14 @@
 #include "app/DesktopWindow.h"
 #include "app/FrameDriver.h"
 #include "app/QuitSignals.h"
+#include "app/StartupClock.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
 #include "render/Image.h"
 
 WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
     : scene_(scene), window_(window), settings_(std::move(settings)),
-      frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir)) {
+      frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir, settings_.Startup)) {
     scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
 }
 
@@ -44,6 +45,8 @@ bool WindowHost::Run(std::string& error) {
                           .WritePng(*settings_.Screenshot, error);
         }
         window_.SwapBuffers();
+        if (settings_.Startup && FramesRun() == 1)
+            settings_.Startup->Finish("first swap");
         if (lastFrame)
             break;
         WaitForTargetRate(start);

@@ -12,6 +12,7 @@ class Scene;
 }
 
 class DesktopWindow;
+class StartupClock;
 
 // The desktop frame loop: input events, one Step per frame, drawing, and the quit notification
 // exactly once when the window closes or SIGINT / SIGTERM arrives. The scene gets the desktop's
@@ -30,6 +31,8 @@ public:
         std::optional<std::filesystem::path> Screenshot;
         // Where the interface's font and pictures are found (empty: no texts, no pictures).
         std::filesystem::path ContentDir;
+        // Marks the phases of the first frame and finishes with its swap (null: not timed).
+        StartupClock* Startup = nullptr;
     };
 
     WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings);

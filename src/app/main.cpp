@@ -5,9 +5,11 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessHost.h"
 #include "app/QuitSignals.h"
+#include "app/StartupClock.h"
 #include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
+    StartupClock startup;
     // First, so a quit signal is never lost: from here on it ends the run with a save.
     QuitSignals::Install();
     std::string error;
@@ -23,5 +25,7 @@ int main(int argc, char** argv) {
     }
     if (options->Headless)
         return HeadlessHost(*options, std::cout, std::cerr).Run();
-    return WindowApp(*options, std::cout, std::cerr).Run();
+    if (options->StartupTimes)
+        startup.ReportTo(&std::cout);
+    return WindowApp(*options, std::cout, std::cerr, &startup).Run();
 }

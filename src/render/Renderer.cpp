@@ -19,11 +19,17 @@
 namespace engine {
 
 Renderer::Renderer(const std::filesystem::path& contentDir)
-    : font_(contentDir.empty()
-                ? nullptr
-                : FontAtlas::Load(contentDir / "fonts" / "DejaVuSans.ttf", fontError_)),
+    : font_(contentDir.empty() ? nullptr : FontAtlas::Load(FontFile(contentDir), fontError_)),
       world_(std::make_unique<WorldPass>()),
       interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)) {}
+
+Renderer::Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir)
+    : font_(std::move(font)), world_(std::make_unique<WorldPass>()),
+      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)) {}
+
+std::filesystem::path Renderer::FontFile(const std::filesystem::path& contentDir) {
+    return contentDir / "fonts" / "DejaVuSans.ttf";
+}
 
 Renderer::~Renderer() = default;
 

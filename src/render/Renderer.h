@@ -37,6 +37,8 @@ public:
     // images. Empty: neither is drawn. An unreadable font leaves texts out, and FontError()
     // says why.
     explicit Renderer(const std::filesystem::path& contentDir = {});
+    // With a font loaded already (null: texts are not drawn); pictures come from contentDir.
+    Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -46,6 +48,8 @@ public:
 
     int LastDrawCalls() const { return lastDrawCalls_; }
     const std::string& FontError() const { return fontError_; }
+    // Where the font of interface texts lies in a content folder.
+    static std::filesystem::path FontFile(const std::filesystem::path& contentDir);
 
 private:
     void Collect(const Scene& scene);
