@@ -11,6 +11,8 @@
 
 #include <stb/stb_truetype.h>
 
+#include "render/GlyphDistanceField.h"
+
 namespace engine {
 
 namespace {
@@ -326,33 +328,33 @@ bool FontAtlas::Bake(const std::vector<unsigned char>& font, std::string& error)
 
     pixels_.assign(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0);
     ShelfPacker packer;
-    const float distanceScale = static_cast<float>(kOnEdge) / static_cast<float>(Padding);
+    const GlyphDistanceField::Shape shape{
+        Padding, kOnEdge, static_cast<float>(kOnEdge) / static_cast<float>(Padding)};
     for (char32_t codepoint = 32; codepoint < 256; ++codepoint) {
         if (codepoint >= 127 && codepoint < 160)
             continue;
         const int code = static_cast<int>(codepoint);
-        if (!stbtt_FindGlyphIndex(&info, code))
+        const int index = stbtt_FindGlyphIndex(&info, code);
+        if (!index)
             continue;
         int advance = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, code, &advance, &bearing);
+        stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
         Glyph glyph;
         glyph.Advance = static_cast<float>(advance) * scale;
-        int width = 0, height = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetCodepointSDF(&info, scale, code, Padding, kOnEdge,
-                                                   distanceScale, &width, &height, &xoff, &yoff);
+        const GlyphDistanceField sdf = GlyphDistanceField::Make(info, index, scale, shape);
+        const int width = sdf.Width, height = sdf.Height;
         int x = 0, y = 0;
-        if (sdf && packer.Place(width, height, x, y)) {
+        if (!sdf.Pixels.empty() && packer.Place(width, height, x, y)) {
             for (int row = 0; row < height; ++row)
-                std::copy_n(sdf + row * width, width,
+                std::copy_n(sdf.Pixels.begin() + static_cast<std::ptrdiff_t>(row) * width, width,
                             pixels_.begin() + static_cast<std::ptrdiff_t>(y + row) * AtlasSize + x);
             glyph.Visible = true;
-            glyph.Min = {static_cast<float>(xoff), static_cast<float>(-(yoff + height))};
-            glyph.Max = {static_cast<float>(xoff + width), static_cast<float>(-yoff)};
+            glyph.Min = {static_cast<float>(sdf.OffsetX),
+                         static_cast<float>(-(sdf.OffsetY + height))};
+            glyph.Max = {static_cast<float>(sdf.OffsetX + width), static_cast<float>(-sdf.OffsetY)};
             glyph.UvMin = glm::vec2(x, y) / static_cast<float>(AtlasSize);
             glyph.UvMax = glm::vec2(x + width, y + height) / static_cast<float>(AtlasSize);
         }
-        if (sdf)
-            stbtt_FreeSDF(sdf, nullptr);
         glyphs_[codepoint] = glyph;
     }
     return true;
