@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -18,6 +19,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/GameObject.h"
 #include "platform/services/Log.h"
+#include "render/DirtyRegion.h"
 #include "render/FontAtlas.h"
 #include "render/Image.h"
 
@@ -174,10 +176,22 @@ glm::vec4 InterfacePass::NotPressableLook(glm::vec4 colour) {
     return {glm::mix(glm::vec3(colour), glm::vec3(grey), 0.75f) * 0.8f, colour.a * 0.8f};
 }
 
-void InterfacePass::DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
-                               bool depthTested) {
+void InterfacePass::BeginFrame() {
+    vertices_.swap(lastVertices_);
+    quadFills_.swap(lastQuadFills_);
     vertices_.clear();
+    quadFills_.clear();
     segments_.clear();
+}
+
+InterfacePass::QuadRun InterfacePass::EndRun(std::size_t firstQuad) {
+    runStarted_ = true;
+    return {firstQuad, quadFills_.size()};
+}
+
+InterfacePass::QuadRun InterfacePass::AddCanvas(const InterfaceCanvas& canvas) {
+    const std::size_t first = quadFills_.size();
+    runStarted_ = true;
     for (const InterfaceElement& element : canvas.Elements()) {
         const InterfaceRect& rect = *element.Rect;
         if (element.Image && element.Image->Enabled())
@@ -185,7 +199,7 @@ void InterfacePass::DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& v
         if (element.Text && element.Text->Enabled())
             AddText(rect, *element.Text);
     }
-    Flush(viewProjection, depthTested);
+    return EndRun(first);
 }
 
 void InterfacePass::AddImage(const InterfaceRect& rect, const ImageWidget& image,
@@ -222,10 +236,11 @@ void InterfacePass::AddText(const InterfaceRect& rect, const TextWidget& text) {
                 glyph.UvMin, glyph.UvMax, glyph.Colour, Fill::Text);
 }
 
-void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effects,
-                                  const Camera& camera, const glm::mat4& viewProjection) {
-    vertices_.clear();
-    segments_.clear();
+InterfacePass::QuadRun
+InterfacePass::AddParticles(const std::vector<const ParticleEffect*>& effects,
+                            const Camera& camera) {
+    const std::size_t first = quadFills_.size();
+    runStarted_ = true;
     const glm::quat rotation = camera.Object().Rotation();
     const glm::vec3 right = rotation * glm::vec3(0.5f, 0.0f, 0.0f);
     const glm::vec3 up = rotation * glm::vec3(0.0f, 0.5f, 0.0f);
@@ -237,16 +252,15 @@ void InterfacePass::DrawParticles(const std::vector<const ParticleEffect*>& effe
             AddQuad({p - r - u, p + r - u, p + r + u, p - r + u}, {0.0f, 1.0f}, {1.0f, 0.0f},
                     particle.Color, Fill::Round);
         }
-    Flush(viewProjection, true);
+    return EndRun(first);
 }
 
-void InterfacePass::DrawAds(const std::vector<AdOverlay>& overlays,
-                            const glm::mat4& pixelProjection) {
-    vertices_.clear();
-    segments_.clear();
+InterfacePass::QuadRun InterfacePass::AddAds(const std::vector<AdOverlay>& overlays) {
+    const std::size_t first = quadFills_.size();
+    runStarted_ = true;
     for (const AdOverlay& overlay : overlays)
         AddAd(overlay);
-    Flush(pixelProjection, false);
+    return EndRun(first);
 }
 
 void InterfacePass::AddAd(const AdOverlay& overlay) {
@@ -331,16 +345,20 @@ void InterfacePass::AddCaption(std::string_view text, glm::vec2 centre, float fo
 void InterfacePass::AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                             glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill) {
     const GLuint texture = fill == Fill::Picture ? picture_ : fill == Fill::Text ? fontTexture_ : 0;
-    if (segments_.empty() || segments_.back().Kind != fill || segments_.back().Texture != texture)
+    if (runStarted_ || segments_.empty() || segments_.back().Kind != fill ||
+        segments_.back().Texture != texture)
         segments_.push_back({vertices_.size(), 0, fill, texture});
+    runStarted_ = false;
     segments_.back().Count += 6;
+    quadFills_.push_back(static_cast<std::uint64_t>(texture) << 8 |
+                         static_cast<std::uint64_t>(fill));
     const glm::vec2 uv[4] = {
         {uvTopLeft.x, uvBottomRight.y}, uvBottomRight, {uvBottomRight.x, uvTopLeft.y}, uvTopLeft};
     for (const int i : {0, 1, 2, 0, 2, 3})
         vertices_.push_back({corners[i], uv[i], colour});
 }
 
-void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
+void InterfacePass::Upload() {
     if (vertices_.empty())
         return;
     const std::size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -349,36 +367,79 @@ void InterfacePass::Flush(const glm::mat4& viewProjection, bool depthTested) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+}
 
+void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested) {
+    if (run.End <= run.First)
+        return;
     depthTested ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(vertexArray_);
     glActiveTexture(GL_TEXTURE0);
-    unsigned placed = 0; // programs given this flush's view-projection, one bit each
+    unsigned placed = 0; // programs given this run's view-projection, one bit each
     const Program* bound = nullptr;
     GLuint boundTexture = 0;
-    for (const Segment& segment : segments_) {
-        const Program& program = programs_[static_cast<std::size_t>(segment.Kind)];
+    // Segments never cross a run, so the run's are those starting inside it.
+    const std::size_t firstVertex = run.First * 6;
+    const std::size_t endVertex = run.End * 6;
+    const auto from = std::lower_bound(
+        segments_.begin(), segments_.end(), firstVertex,
+        [](const Segment& segment, std::size_t vertex) { return segment.First < vertex; });
+    for (auto segment = from; segment != segments_.end() && segment->First < endVertex; ++segment) {
+        const Program& program = programs_[static_cast<std::size_t>(segment->Kind)];
         if (&program != bound) {
             program.Shader.Use();
             bound = &program;
-            if (const unsigned bit = 1u << static_cast<unsigned>(segment.Kind); !(placed & bit)) {
+            if (const unsigned bit = 1u << static_cast<unsigned>(segment->Kind); !(placed & bit)) {
                 glUniformMatrix4fv(program.ViewProjectionAt, 1, GL_FALSE,
                                    glm::value_ptr(viewProjection));
                 placed |= bit;
             }
         }
-        if (segment.Texture && segment.Texture != boundTexture) {
-            glBindTexture(GL_TEXTURE_2D, segment.Texture);
-            boundTexture = segment.Texture;
+        if (segment->Texture && segment->Texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, segment->Texture);
+            boundTexture = segment->Texture;
         }
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(segment.First),
-                     static_cast<GLsizei>(segment.Count));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(segment->First),
+                     static_cast<GLsizei>(segment->Count));
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+}
+
+void InterfacePass::AddChanges(QuadRun run, const glm::mat4& viewProjection, QuadRun lastRun,
+                               const glm::mat4& lastViewProjection, DirtyRegion& region) const {
+    const std::size_t count = run.End - run.First;
+    const std::size_t lastCount = lastRun.End - lastRun.First;
+    for (std::size_t i = 0; i < std::max(count, lastCount) && !region.All(); ++i) {
+        const std::size_t quad = run.First + i;
+        const std::size_t lastQuad = lastRun.First + i;
+        if (i < count && i < lastCount && quadFills_[quad] == lastQuadFills_[lastQuad] &&
+            std::memcmp(&vertices_[quad * 6], &lastVertices_[lastQuad * 6], 6 * sizeof(Vertex)) ==
+                0)
+            continue;
+        if (i < count)
+            AddQuadPixels(vertices_, quad, viewProjection, region);
+        if (i < lastCount)
+            AddQuadPixels(lastVertices_, lastQuad, lastViewProjection, region);
+    }
+}
+
+void InterfacePass::AddRun(QuadRun run, const glm::mat4& viewProjection, bool last,
+                           DirtyRegion& region) const {
+    for (std::size_t quad = run.First; quad < run.End && !region.All(); ++quad)
+        AddQuadPixels(last ? lastVertices_ : vertices_, quad, viewProjection, region);
+}
+
+void InterfacePass::AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,
+                                  const glm::mat4& viewProjection, DirtyRegion& region) const {
+    // Two triangles, 0 1 2 and 0 2 3: the first and third vertex of the second are new.
+    const std::array<glm::vec3, 4> corners = {
+        vertices[quad * 6].Position, vertices[quad * 6 + 1].Position,
+        vertices[quad * 6 + 2].Position, vertices[quad * 6 + 5].Position};
+    region.AddProjected(viewProjection, corners);
 }
 
 GLuint InterfacePass::Picture(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@ namespace engine {
 struct AdOverlay;
 struct ScreenRect;
 class ButtonWidget;
+class DirtyRegion;
 class Camera;
 class FontAtlas;
 class ImageWidget;
@@ -33,28 +35,47 @@ class TextWidget;
 // Draws interface canvases (images with colour, picture and fill amount, texts, buttons,
 // sliders' fill images), particles and the ads service's overlays as flat quads in world space
 // through a view-projection.
-// One vertex stream, cut where the kind of fill or the picture changes; buffers grow to the largest
-// frame seen and are then reused, and each picture is loaded once.
+// One vertex stream for the whole frame, cut where the kind of fill or the picture changes;
+// buffers grow to the largest frame seen and are then reused, and each picture is loaded once.
+//
+// A frame is built first, as runs of quads (a canvas, the particles, the ads), and drawn after,
+// as often as the renderer needs. The quads of the frame before are kept, so the renderer can
+// find what changed.
 class InterfacePass {
 public:
+    // A run of the frame's quads: [First, End) counted in quads.
+    struct QuadRun {
+        std::size_t First = 0;
+        std::size_t End = 0;
+    };
+
     // font may be null: texts are then not drawn. Pictures are found under pictureFolder.
     InterfacePass(const FontAtlas* font, std::filesystem::path pictureFolder);
     ~InterfacePass();
     InterfacePass(const InterfacePass&) = delete;
     InterfacePass& operator=(const InterfacePass&) = delete;
 
-    // The canvas's elements as its last layout listed them. World canvases are drawn with depth
-    // testing (the world hides them), screen canvases over everything.
-    void DrawCanvas(const InterfaceCanvas& canvas, const glm::mat4& viewProjection,
-                    bool depthTested);
+    // Starts a frame: this frame's quads become the last frame's.
+    void BeginFrame();
+    // The canvas's elements as its last layout listed them.
+    QuadRun AddCanvas(const InterfaceCanvas& canvas);
     // Camera-facing round particles of every effect.
-    void DrawParticles(const std::vector<const ParticleEffect*>& effects, const Camera& camera,
-                       const glm::mat4& viewProjection);
-
-    // Ads over everything, in screen pixels: a banner as a card with its caption; an
-    // interstitial or rewarded video covering the screen with its close control, the video
-    // with its countdown.
-    void DrawAds(const std::vector<AdOverlay>& overlays, const glm::mat4& pixelProjection);
+    QuadRun AddParticles(const std::vector<const ParticleEffect*>& effects, const Camera& camera);
+    // Ads, in screen pixels: a banner as a card with its caption; an interstitial or rewarded
+    // video covering the screen with its close control, the video with its countdown.
+    QuadRun AddAds(const std::vector<AdOverlay>& overlays);
+    // Sends the frame's quads to the GPU, once, before any run is drawn.
+    void Upload();
+    // World canvases and particles are drawn with depth testing (the world hides them), screen
+    // canvases and ads over everything.
+    void Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested);
+    // Adds the pixels of every quad of run (this frame, seen through viewProjection) that is not
+    // the same as its counterpart in lastRun (the last frame, seen through lastViewProjection),
+    // and of that counterpart.
+    void AddChanges(QuadRun run, const glm::mat4& viewProjection, QuadRun lastRun,
+                    const glm::mat4& lastViewProjection, DirtyRegion& region) const;
+    // Adds the pixels of every quad of a run of this frame, or (last) of the frame before.
+    void AddRun(QuadRun run, const glm::mat4& viewProjection, bool last, DirtyRegion& region) const;
 
     // How a button that cannot be pressed is shown: greyed and faded.
     static glm::vec4 NotPressableLook(glm::vec4 colour);
@@ -62,7 +83,7 @@ public:
 private:
     // What a quad is filled with; each has its own program.
     enum class Fill { Solid = 0, Text = 1, Round = 2, Picture = 3, Count = 4 };
-    // A run of vertices drawn with one program and texture.
+    // A run of vertices drawn with one program and texture; never crosses a run of quads.
     struct Segment {
         std::size_t First;
         std::size_t Count;
@@ -90,7 +111,9 @@ private:
     // Corners counter-clockwise from the lower-left.
     void AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                  glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill);
-    void Flush(const glm::mat4& viewProjection, bool depthTested);
+    QuadRun EndRun(std::size_t firstQuad);
+    void AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,
+                       const glm::mat4& viewProjection, DirtyRegion& region) const;
     // The texture of a picture, loaded on first use; 0 when it cannot be read (logged once).
     GLuint Picture(const std::string& path);
 
@@ -100,6 +123,11 @@ private:
     std::unordered_map<std::string, GLuint> pictures_;
     GLuint picture_ = 0; // bound to the quads being added
     std::vector<Segment> segments_;
+    bool runStarted_ = false; // the next quad starts a segment of its own
+    // Each quad's program and texture, for telling quads apart between frames.
+    std::vector<std::uint64_t> quadFills_;
+    std::vector<Vertex> lastVertices_;
+    std::vector<std::uint64_t> lastQuadFills_;
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint fontTexture_ = 0;

@@ -1,5 +1,7 @@
 #include "render/Renderer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/ads/AdsService.h"
@@ -13,15 +15,15 @@
 #include "platform/scene/Scene.h"
 #include "render/FontAtlas.h"
 #include "render/Gl.h"
-#include "render/InterfacePass.h"
-#include "render/WorldPass.h"
+#include "render/RenderTarget.h"
 
 namespace engine {
 
 Renderer::Renderer(const std::filesystem::path& contentDir)
     : font_(contentDir.empty() ? nullptr : FontAtlas::Load(FontFile(contentDir), fontError_)),
       world_(std::make_unique<WorldPass>()),
-      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)) {}
+      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
+      target_(std::make_unique<RenderTarget>()) {}
 
 Renderer::Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir)
     : font_(std::move(font)), world_(std::make_unique<WorldPass>()),
@@ -33,11 +35,26 @@ std::filesystem::path Renderer::FontFile(const std::filesystem::path& contentDir
 
 Renderer::~Renderer() = default;
 
-void Renderer::DrawAds(const Scene& scene) {
-    if (ads_.empty())
-        return;
-    interface_->DrawAds(ads_, PixelProjection(scene));
-    ++lastDrawCalls_;
+void Renderer::AddAds(const Scene& scene) {
+    if (!ads_.empty())
+        AddQuads(interface_->AddAds(ads_), PixelProjection(scene), false, &ads_);
+}
+
+void Renderer::AddClear(glm::vec4 background, const void* owner) {
+    Step& step = steps_.emplace_back();
+    step.What = Step::Kind::Clear;
+    step.Owner = owner;
+    step.Background = background;
+}
+
+void Renderer::AddQuads(InterfacePass::QuadRun run, const glm::mat4& viewProjection,
+                        bool depthTested, const void* owner) {
+    Step& step = steps_.emplace_back();
+    step.What = Step::Kind::Quads;
+    step.Owner = owner;
+    step.ViewProjection = viewProjection;
+    step.Run = run;
+    step.DepthTested = depthTested;
 }
 
 bool Renderer::CoversScreen(const std::vector<AdOverlay>& overlays, const ScreenInfo& screen) {
@@ -51,53 +68,182 @@ bool Renderer::CoversScreen(const std::vector<AdOverlay>& overlays, const Screen
 
 void Renderer::Render(const Scene& scene) {
     const ScreenInfo& screen = scene.GetScreen();
+    GLint shown = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
+    Plan(scene);
+    if (target_->Resize(screen.Width, screen.Height))
+        redrawAll_ = true;
+    if (target_->Usable())
+        target_->Bind();
     glViewport(0, 0, screen.Width, screen.Height);
+    FindChanges(screen);
+    lastRedrawnPixels_ = region_.Pixels();
     lastDrawCalls_ = 0;
+    if (region_.All()) {
+        Execute();
+    } else if (!region_.Nothing()) {
+        glEnable(GL_SCISSOR_TEST);
+        for (const PixelBox& box : region_.Boxes()) {
+            glScissor(box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0);
+            lastDrawCalls_ = 0; // one pass's worth
+            Execute();
+        }
+        glDisable(GL_SCISSOR_TEST);
+    }
+    lastScreen_ = screen;
+    // Without a target of its own, every frame is drawn whole where it is shown.
+    redrawAll_ = !target_->Usable();
+    if (target_->Usable())
+        target_->CopyTo(static_cast<GLuint>(shown));
+}
+
+void Renderer::Plan(const Scene& scene) {
+    steps_.swap(lastSteps_);
+    steps_.clear();
+    world_->BeginFrame();
+    interface_->BeginFrame();
+    const ScreenInfo& screen = scene.GetScreen();
     scene.GetAds().CollectOverlays(ads_);
     if (CoversScreen(ads_, screen)) {
         // An interstitial or a rewarded video hides the whole game: draw only the ad.
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        DrawAds(scene);
+        AddClear({0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
+        AddAds(scene);
+    } else {
+        Collect(scene);
+        if (cameras_.empty())
+            AddClear({0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
+        // The main camera: the first marked main, else the first.
+        const Camera* main = cameras_.empty() ? nullptr : cameras_.front();
+        for (const Camera* camera : cameras_)
+            if (camera->IsMain) {
+                main = camera;
+                break;
+            }
+        const WorldPass::Lighting lighting = WorldPass::LightingOf(light_);
+        bool first = true;
+        for (const Camera* camera : cameras_) {
+            const bool drawsMeshes = ShowsMeshes(*camera);
+            if (first) {
+                AddClear(camera->Background, camera);
+                first = false;
+            } else if (camera != main && !drawsMeshes) {
+                continue; // a camera of the interface alone: its canvases come with the others
+            } else {
+                // Mid-frame, the software rasteriser fills the whole depth buffer for this.
+                Step& step = steps_.emplace_back();
+                step.What = Step::Kind::ClearDepth;
+                step.Owner = camera;
+            }
+            const glm::mat4 viewProjection =
+                camera->ProjectionMatrix(screen) * camera->ViewMatrix();
+            if (drawsMeshes) {
+                Step& step = steps_.emplace_back();
+                step.What = Step::Kind::Meshes;
+                step.Owner = camera;
+                step.ViewProjection = viewProjection;
+                step.Lighting = lighting;
+                step.View = world_->Gather(meshes_, camera->CullingMask);
+            }
+            if (camera == main) {
+                AddQuads(interface_->AddParticles(particles_, *camera), viewProjection, true,
+                         &particles_);
+                AddCanvases(true, main, scene);
+            }
+        }
+        AddCanvases(false, main, scene);
+        AddAds(scene);
+    }
+    world_->Upload();
+    interface_->Upload();
+}
+
+// Steps are paired with last frame's in order, by owner. Where a pixel is touched by no step,
+// instance or quad that differs from last frame's, it meets the same primitives in the same
+// order as then, over the same clear, so it comes out the same.
+void Renderer::FindChanges(const ScreenInfo& screen) {
+    region_.Reset(screen.Width, screen.Height);
+    if (redrawAll_ || screen.Width != lastScreen_.Width || screen.Height != lastScreen_.Height) {
+        region_.AddAll();
         return;
     }
-    Collect(scene);
-    if (cameras_.empty()) {
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    std::size_t next = 0; // in lastSteps_
+    for (const Step& now : steps_) {
+        if (region_.All())
+            return;
+        std::size_t pair = next;
+        while (pair < lastSteps_.size() &&
+               (lastSteps_[pair].What != now.What || lastSteps_[pair].Owner != now.Owner))
+            ++pair;
+        if (pair == lastSteps_.size()) {
+            AddUnpaired(now, false);
+            continue;
+        }
+        for (; next < pair; ++next)
+            AddUnpaired(lastSteps_[next], true);
+        AddChanges(now, lastSteps_[pair]);
+        next = pair + 1;
     }
-    // The main camera: the first marked main, else the first.
-    const Camera* main = cameras_.empty() ? nullptr : cameras_.front();
-    for (const Camera* camera : cameras_)
-        if (camera->IsMain) {
-            main = camera;
+    for (; next < lastSteps_.size(); ++next)
+        AddUnpaired(lastSteps_[next], true);
+}
+
+void Renderer::AddChanges(const Step& now, const Step& before) {
+    switch (now.What) {
+    case Step::Kind::Clear:
+        if (now.Background != before.Background)
+            region_.AddAll();
+        break;
+    case Step::Kind::ClearDepth:
+        break;
+    case Step::Kind::Meshes:
+        if (now.ViewProjection != before.ViewProjection || now.Lighting != before.Lighting)
+            region_.AddAll();
+        else
+            world_->AddChanges(now.View, before.View, now.ViewProjection, region_);
+        break;
+    case Step::Kind::Quads:
+        if (now.DepthTested != before.DepthTested || now.ViewProjection != before.ViewProjection) {
+            AddUnpaired(now, false);
+            AddUnpaired(before, true);
+        } else {
+            interface_->AddChanges(now.Run, now.ViewProjection, before.Run, before.ViewProjection,
+                                   region_);
+        }
+        break;
+    }
+}
+
+// Quads are drawn again where they are or were; anything else (a camera, a clear) changes the
+// whole picture.
+void Renderer::AddUnpaired(const Step& step, bool last) {
+    if (step.What == Step::Kind::Quads)
+        interface_->AddRun(step.Run, step.ViewProjection, last, region_);
+    else
+        region_.AddAll();
+}
+
+void Renderer::Execute() {
+    for (const Step& step : steps_)
+        switch (step.What) {
+        case Step::Kind::Clear:
+            glClearColor(step.Background.r, step.Background.g, step.Background.b,
+                         step.Background.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Step::Kind::ClearDepth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case Step::Kind::Meshes:
+            world_->Draw(step.View, step.ViewProjection, step.Lighting);
+            lastDrawCalls_ += world_->LastDrawCalls();
+            break;
+        case Step::Kind::Quads:
+            if (step.Run.End > step.Run.First) {
+                interface_->Draw(step.Run, step.ViewProjection, step.DepthTested);
+                ++lastDrawCalls_;
+            }
             break;
         }
-    bool first = true;
-    for (const Camera* camera : cameras_) {
-        const bool drawsMeshes = ShowsMeshes(*camera);
-        if (first) {
-            const glm::vec4& background = camera->Background;
-            glClearColor(background.r, background.g, background.b, background.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            first = false;
-        } else if (camera != main && !drawsMeshes) {
-            continue; // a camera of the interface alone: its canvases come with the others
-        } else {
-            // Mid-frame, the software rasteriser fills the whole depth buffer for this.
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        const glm::mat4 viewProjection = camera->ProjectionMatrix(screen) * camera->ViewMatrix();
-        if (drawsMeshes) {
-            world_->Draw(meshes_, *camera, viewProjection, light_);
-            lastDrawCalls_ += world_->LastDrawCalls();
-        }
-        if (camera == main) {
-            interface_->DrawParticles(particles_, *camera, viewProjection);
-            DrawCanvases(true, main, scene);
-        }
-    }
-    DrawCanvases(false, main, scene);
-    DrawAds(scene);
 }
 
 glm::mat4 Renderer::PixelProjection(const Scene& scene) {
@@ -106,7 +252,7 @@ glm::mat4 Renderer::PixelProjection(const Scene& scene) {
                       static_cast<float>(screen.Height), -10000.0f, 10000.0f);
 }
 
-void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene) {
+void Renderer::AddCanvases(bool worldPlacement, const Camera* main, const Scene& scene) {
     const ScreenInfo& screen = scene.GetScreen();
     for (const InterfaceCanvas* canvas : canvases_) {
         if ((canvas->Placement == CanvasPlacement::World) != worldPlacement)
@@ -121,8 +267,7 @@ void Renderer::DrawCanvases(bool worldPlacement, const Camera* main, const Scene
         const glm::mat4 viewProjection =
             camera ? camera->ProjectionMatrix(screen) * camera->ViewMatrix()
                    : PixelProjection(scene);
-        interface_->DrawCanvas(*canvas, viewProjection, worldPlacement);
-        ++lastDrawCalls_;
+        AddQuads(interface_->AddCanvas(*canvas), viewProjection, worldPlacement, canvas);
     }
 }
 

@@ -9,18 +9,20 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/scene/ScreenInfo.h"
+#include "render/DirtyRegion.h"
+#include "render/InterfacePass.h"
+#include "render/WorldPass.h"
 
 namespace engine {
 
 class Camera;
 class FontAtlas;
 class InterfaceCanvas;
-class InterfacePass;
 class Light;
 class MeshRenderer;
 class ParticleEffect;
+class RenderTarget;
 class Scene;
-class WorldPass;
 
 // Draws a scene into the current GL framebuffer: every active camera in rising depth (the first
 // clears to its background, later ones only clear depth), each showing the mesh components on
@@ -31,6 +33,12 @@ class WorldPass;
 //
 // It only reads the scene: what there is to draw comes from the lists the scene keeps (its
 // graphics, its interface's canvases and their elements), laid out by the scene's frame step.
+//
+// A frame is first written down as steps (clears, the meshes of a camera, runs of quads), then
+// compared with the last frame's: where nothing drawn there changed, last frame's pixels are
+// still right. The frame is drawn into a target of the renderer's own, again only inside the
+// boxes around what changed (a moved camera, a new light or clear colour, a new screen size:
+// everywhere), and copied to the framebuffer bound when Render was called.
 class Renderer {
 public:
     // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
@@ -46,18 +54,47 @@ public:
     // Draws at the scene's screen size.
     void Render(const Scene& scene);
 
+    // The next frame is drawn whole, as if nothing had been drawn before.
+    void RedrawEverything() { redrawAll_ = true; }
+
     int LastDrawCalls() const { return lastDrawCalls_; }
+    // Pixels the last frame drew again (the rest it kept from the frame before).
+    long LastRedrawnPixels() const { return lastRedrawnPixels_; }
     const std::string& FontError() const { return fontError_; }
     // Where the font of interface texts lies in a content folder.
     static std::filesystem::path FontFile(const std::filesystem::path& contentDir);
 
 private:
+    // One thing the frame does, in order. Two equal steps draw the same pixels, given equal
+    // instances or quads.
+    struct Step {
+        enum class Kind { Clear, ClearDepth, Meshes, Quads } What = Kind::Clear;
+        // Whose step it is (a camera, a canvas, the particles, the ads), to pair it with last
+        // frame's when steps come or go.
+        const void* Owner = nullptr;
+        glm::vec4 Background{0.0f};     // Clear
+        glm::mat4 ViewProjection{1.0f}; // Meshes, Quads
+        WorldPass::Lighting Lighting;   // Meshes
+        int View = 0;                   // Meshes
+        InterfacePass::QuadRun Run;     // Quads
+        bool DepthTested = false;       // Quads
+    };
+
+    void Plan(const Scene& scene);
+    void FindChanges(const ScreenInfo& screen);
+    void AddChanges(const Step& now, const Step& before);
+    // A step of this frame, or (last) of the frame before, with no counterpart in the other.
+    void AddUnpaired(const Step& step, bool last);
+    void Execute();
     void Collect(const Scene& scene);
     void SortCameras();
     bool ShowsMeshes(const Camera& camera) const;
-    void DrawCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
+    void AddCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
     static glm::mat4 PixelProjection(const Scene& scene);
-    void DrawAds(const Scene& scene);
+    void AddAds(const Scene& scene);
+    void AddClear(glm::vec4 background, const void* owner);
+    void AddQuads(InterfacePass::QuadRun run, const glm::mat4& viewProjection, bool depthTested,
+                  const void* owner);
     // An interstitial or rewarded video over the whole screen: nothing under it shows.
     static bool CoversScreen(const std::vector<AdOverlay>& overlays, const ScreenInfo& screen);
 
@@ -65,6 +102,13 @@ private:
     std::unique_ptr<FontAtlas> font_;
     std::unique_ptr<WorldPass> world_;
     std::unique_ptr<InterfacePass> interface_;
+    std::unique_ptr<RenderTarget> target_;
+    std::vector<Step> steps_;
+    std::vector<Step> lastSteps_;
+    DirtyRegion region_;
+    ScreenInfo lastScreen_{};
+    bool redrawAll_ = true;
+    long lastRedrawnPixels_ = 0;
     // The scene's lists as this frame found them; reused from frame to frame.
     std::vector<const MeshRenderer*> meshes_;
     std::vector<const Camera*> cameras_;

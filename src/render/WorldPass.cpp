@@ -1,5 +1,6 @@
 #include "render/WorldPass.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -9,6 +10,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/scene/GameObject.h"
+#include "render/DirtyRegion.h"
 #include "render/PrimitiveMeshes.h"
 
 namespace engine {
@@ -64,9 +66,20 @@ WorldPass::WorldPass() : shader_(kVertexShader, kFragmentShader) {
     toLightAt_ = shader_.Uniform("uToLight");
     lightColorAt_ = shader_.Uniform("uLightColor");
     ambientAt_ = shader_.Uniform("uAmbient");
-    for (int shape = 0; shape < kShapes; ++shape)
-        meshes_[shape] =
-            std::make_unique<GpuMesh>(PrimitiveMeshes::Build(static_cast<PrimitiveShape>(shape)));
+    for (int shape = 0; shape < kShapes; ++shape) {
+        const MeshData data = PrimitiveMeshes::Build(static_cast<PrimitiveShape>(shape));
+        glm::vec3 low(0.0f), high(0.0f);
+        if (!data.Vertices.empty())
+            low = high = data.Vertices.front().Position;
+        for (const MeshVertex& vertex : data.Vertices) {
+            low = glm::min(low, vertex.Position);
+            high = glm::max(high, vertex.Position);
+        }
+        for (int corner = 0; corner < 8; ++corner)
+            corners_[shape][corner] = {corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                       corner & 4 ? high.z : low.z};
+        meshes_[shape] = std::make_unique<GpuMesh>(data);
+    }
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -74,31 +87,27 @@ WorldPass::~WorldPass() {
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
-void WorldPass::Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
-                     const glm::mat4& viewProjection, const Light* light) {
-    lastDrawCalls_ = 0;
-    lastInstances_ = 0;
-    Gather(meshes, camera.CullingMask);
-    Upload();
-    SetLighting(viewProjection, light);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    DrawBatches(Group::Opaque);
-    DrawBatches(Group::Mirrored);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawBatches(Group::SeeThrough);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CCW);
-    glBindVertexArray(0);
+WorldPass::Lighting WorldPass::LightingOf(const Light* light) {
+    Lighting lighting; // without a light, colours show as they are
+    if (light) {
+        lighting.ToLight = -light->Direction();
+        lighting.LightColor = glm::vec3(light->Color) * light->Intensity;
+        lighting.Ambient = glm::vec3(light->Ambient);
+    }
+    return lighting;
 }
 
-void WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask) {
-    for (Batch& batch : batches_)
+void WorldPass::BeginFrame() {
+    views_.swap(lastViews_);
+    lastViewCount_ = viewCount_;
+    viewCount_ = 0;
+}
+
+int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask) {
+    if (viewCount_ == views_.size())
+        views_.emplace_back();
+    View& view = views_[viewCount_];
+    for (Batch& batch : view)
         batch.Instances.clear();
     for (const MeshRenderer* mesh : meshes) {
         const int layer = mesh->Object().Layer();
@@ -111,52 +120,101 @@ void WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int culli
         const Group group = mesh->Color.a < 1.0f                        ? Group::SeeThrough
                             : glm::determinant(glm::mat3(model)) < 0.0f ? Group::Mirrored
                                                                         : Group::Opaque;
-        Fill(BatchOf(group, shape).Instances.emplace_back(), model, mesh->Color);
+        Fill(BatchOf(view, group, shape).Instances.emplace_back(), model, mesh->Color);
     }
+    return static_cast<int>(viewCount_++);
 }
 
 void WorldPass::Upload() {
     std::size_t total = 0;
-    for (Batch& batch : batches_) {
-        batch.ByteOffset = total;
-        total += batch.Instances.size() * sizeof(MeshInstance);
-    }
+    for (std::size_t v = 0; v < viewCount_; ++v)
+        for (Batch& batch : views_[v]) {
+            batch.ByteOffset = total;
+            total += batch.Instances.size() * sizeof(MeshInstance);
+        }
+    if (total == 0)
+        return;
     if (total > instanceCapacity_)
         instanceCapacity_ = total * 2;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     // Fresh storage each frame, so the driver need not wait for last frame's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr,
                  GL_STREAM_DRAW);
-    for (const Batch& batch : batches_)
-        if (!batch.Instances.empty())
-            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batch.ByteOffset),
-                            static_cast<GLsizeiptr>(batch.Instances.size() * sizeof(MeshInstance)),
-                            batch.Instances.data());
+    for (std::size_t v = 0; v < viewCount_; ++v)
+        for (const Batch& batch : views_[v])
+            if (!batch.Instances.empty())
+                glBufferSubData(
+                    GL_ARRAY_BUFFER, static_cast<GLintptr>(batch.ByteOffset),
+                    static_cast<GLsizeiptr>(batch.Instances.size() * sizeof(MeshInstance)),
+                    batch.Instances.data());
 }
 
-void WorldPass::SetLighting(const glm::mat4& viewProjection, const Light* light) const {
+void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Lighting& lighting) {
+    lastDrawCalls_ = 0;
+    lastInstances_ = 0;
+    const View& view = views_[static_cast<std::size_t>(viewIndex)];
+    SetLighting(viewProjection, lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawBatches(view, Group::Opaque);
+    DrawBatches(view, Group::Mirrored);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawBatches(view, Group::SeeThrough);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glBindVertexArray(0);
+}
+
+void WorldPass::AddChanges(int viewIndex, int lastViewIndex, const glm::mat4& viewProjection,
+                           DirtyRegion& region) const {
+    const auto index = static_cast<std::size_t>(viewIndex);
+    const auto lastIndex = static_cast<std::size_t>(lastViewIndex);
+    static const View kNone{};
+    const View& now = index < viewCount_ ? views_[index] : kNone;
+    const View& before = lastIndex < lastViewCount_ ? lastViews_[lastIndex] : kNone;
+    for (std::size_t b = 0; b < now.size() && !region.All(); ++b) {
+        const int shape = static_cast<int>(b % kShapes);
+        const std::vector<MeshInstance>& a = now[b].Instances;
+        const std::vector<MeshInstance>& c = before[b].Instances;
+        // Copies are compared in drawing order: whatever shifts, the pixels it touched and
+        // touches are drawn again, so order-dependent blending stays right.
+        const std::size_t common = std::min(a.size(), c.size());
+        for (std::size_t i = 0; i < common; ++i)
+            if (std::memcmp(&a[i], &c[i], sizeof(MeshInstance)) != 0) {
+                AddCopy(a[i], shape, viewProjection, region);
+                AddCopy(c[i], shape, viewProjection, region);
+            }
+        for (std::size_t i = common; i < a.size(); ++i)
+            AddCopy(a[i], shape, viewProjection, region);
+        for (std::size_t i = common; i < c.size(); ++i)
+            AddCopy(c[i], shape, viewProjection, region);
+    }
+}
+
+void WorldPass::AddCopy(const MeshInstance& instance, int shape, const glm::mat4& viewProjection,
+                        DirtyRegion& region) const {
+    region.AddProjected(viewProjection * glm::make_mat4(instance.Model), corners_[shape]);
+}
+
+void WorldPass::SetLighting(const glm::mat4& viewProjection, const Lighting& lighting) const {
     shader_.Use();
     glUniformMatrix4fv(viewProjectionAt_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    // Without a light, colours show as they are.
-    glm::vec3 toLight(0.0f, 1.0f, 0.0f);
-    glm::vec3 lightColor(0.0f);
-    glm::vec3 ambient(1.0f);
-    if (light) {
-        toLight = -light->Direction();
-        lightColor = glm::vec3(light->Color) * light->Intensity;
-        ambient = glm::vec3(light->Ambient);
-    }
-    glUniform3fv(toLightAt_, 1, glm::value_ptr(toLight));
-    glUniform3fv(lightColorAt_, 1, glm::value_ptr(lightColor));
-    glUniform3fv(ambientAt_, 1, glm::value_ptr(ambient));
+    glUniform3fv(toLightAt_, 1, glm::value_ptr(lighting.ToLight));
+    glUniform3fv(lightColorAt_, 1, glm::value_ptr(lighting.LightColor));
+    glUniform3fv(ambientAt_, 1, glm::value_ptr(lighting.Ambient));
 }
 
-void WorldPass::DrawBatches(Group group) {
+void WorldPass::DrawBatches(const View& view, Group group) {
     // A software rasteriser pays for every back face it fills. Flat shapes are seen from both
     // sides, and see-through shapes show their far side through the near one.
     glFrontFace(group == Group::Mirrored ? GL_CW : GL_CCW);
     for (int shape = 0; shape < kShapes; ++shape) {
-        const Batch& batch = BatchOf(group, shape);
+        const Batch& batch = BatchOf(view, group, shape);
         if (batch.Instances.empty())
             continue;
         const bool cull = group != Group::SeeThrough &&

@@ -15,20 +15,45 @@ namespace engine {
 class Camera;
 class Light;
 
+class DirtyRegion;
+
 // Draws mesh components as instanced batches, one per shape: opaque first, then see-through
 // ones without depth writes. Opaque closed shapes skip their back faces (mirrored copies, with a
 // negative scale, are wound the other way and drawn apart). Buffers grow to the largest frame
 // seen and are then reused.
+//
+// A frame is gathered first, one view for each camera that shows meshes, and drawn after, as
+// often as the renderer needs (once per box of the screen it draws again). The views of the
+// frame before are kept, so the renderer can find what changed.
 class WorldPass {
 public:
+    // What the light gives every mesh; equal values light every pixel the same.
+    struct Lighting {
+        glm::vec3 ToLight{0.0f, 1.0f, 0.0f};
+        glm::vec3 LightColor{0.0f};
+        glm::vec3 Ambient{1.0f};
+        bool operator==(const Lighting&) const = default;
+    };
+
     WorldPass();
     ~WorldPass();
     WorldPass(const WorldPass&) = delete;
     WorldPass& operator=(const WorldPass&) = delete;
 
-    // meshes: every active, enabled mesh component of the frame.
-    void Draw(const std::vector<const MeshRenderer*>& meshes, const Camera& camera,
-              const glm::mat4& viewProjection, const Light* light);
+    static Lighting LightingOf(const Light* light);
+
+    // Starts a frame: this frame's views become the last frame's.
+    void BeginFrame();
+    // Gathers the next view (numbered from 0 in each frame) from every active, enabled mesh
+    // component of the frame, as a camera with this culling mask sees them.
+    int Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask);
+    // Sends every view of the frame to the GPU, once, before any is drawn.
+    void Upload();
+    void Draw(int view, const glm::mat4& viewProjection, const Lighting& lighting);
+    // Adds where this frame's view differs from a view of the last frame, both seen through
+    // viewProjection: the old and the new place of each copy that moved, changed, came or went.
+    void AddChanges(int view, int lastView, const glm::mat4& viewProjection,
+                    DirtyRegion& region) const;
 
     int LastDrawCalls() const { return lastDrawCalls_; }
     int LastInstances() const { return lastInstances_; }
@@ -40,14 +65,19 @@ private:
         std::vector<MeshInstance> Instances;
         std::size_t ByteOffset = 0;
     };
+    // [group * kShapes + shape]
+    using View = std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes>;
 
-    void Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask);
-    void Upload();
-    void SetLighting(const glm::mat4& viewProjection, const Light* light) const;
-    void DrawBatches(Group group);
-    Batch& BatchOf(Group group, int shape) {
-        return batches_[static_cast<std::size_t>(group) * kShapes + shape];
+    void SetLighting(const glm::mat4& viewProjection, const Lighting& lighting) const;
+    void DrawBatches(const View& view, Group group);
+    static Batch& BatchOf(View& view, Group group, int shape) {
+        return view[static_cast<std::size_t>(group) * kShapes + shape];
     }
+    static const Batch& BatchOf(const View& view, Group group, int shape) {
+        return view[static_cast<std::size_t>(group) * kShapes + shape];
+    }
+    void AddCopy(const MeshInstance& instance, int shape, const glm::mat4& viewProjection,
+                 DirtyRegion& region) const;
 
     ShaderProgram shader_;
     GLint viewProjectionAt_ = -1;
@@ -55,8 +85,11 @@ private:
     GLint lightColorAt_ = -1;
     GLint ambientAt_ = -1;
     std::array<std::unique_ptr<GpuMesh>, kShapes> meshes_;
-    // [group * kShapes + shape]
-    std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes> batches_;
+    std::array<std::array<glm::vec3, 8>, kShapes> corners_{}; // of each shape's bounding box
+    std::vector<View> views_;
+    std::vector<View> lastViews_;
+    std::size_t viewCount_ = 0;
+    std::size_t lastViewCount_ = 0;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0; // bytes
     int lastDrawCalls_ = 0;

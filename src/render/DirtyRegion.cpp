@@ -1,0 +1,124 @@
+#include "render/DirtyRegion.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Beyond a primitive's corners: rounding to pixels, and the soft edges of texts and discs.
+constexpr int kMargin = 2;
+
+PixelBox Join(const PixelBox& a, const PixelBox& b) {
+    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
+}
+
+bool Touch(const PixelBox& a, const PixelBox& b) {
+    return a.X0 <= b.X1 && b.X0 <= a.X1 && a.Y0 <= b.Y1 && b.Y0 <= a.Y1;
+}
+
+} // namespace
+
+void DirtyRegion::Reset(int width, int height) {
+    width_ = width;
+    height_ = height;
+    all_ = false;
+    count_ = 0;
+}
+
+void DirtyRegion::AddAll() {
+    all_ = true;
+    count_ = 0;
+}
+
+void DirtyRegion::Add(PixelBox box) {
+    if (all_)
+        return;
+    box = {std::max(box.X0, 0), std::max(box.Y0, 0), std::min(box.X1, width_),
+           std::min(box.Y1, height_)};
+    if (box.Empty())
+        return;
+    boxes_[count_++] = box;
+    JoinTouching();
+    if (count_ > MaxBoxes)
+        JoinCheapestPair();
+    // Past this share a single full pass beats several partial ones.
+    if (Pixels() * 2 > static_cast<long>(width_) * height_)
+        AddAll();
+}
+
+void DirtyRegion::AddProjected(const glm::mat4& viewProjection, std::span<const glm::vec3> points) {
+    if (all_ || points.empty())
+        return;
+    float low[2] = {INFINITY, INFINITY};
+    float high[2] = {-INFINITY, -INFINITY};
+    for (const glm::vec3& point : points) {
+        const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
+        if (!(clip.w > 1e-6f)) { // behind the eye (or not a number): it may reach anywhere
+            AddAll();
+            return;
+        }
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
+        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
+        low[0] = std::min(low[0], x);
+        low[1] = std::min(low[1], y);
+        high[0] = std::max(high[0], x);
+        high[1] = std::max(high[1], y);
+    }
+    // Far off screen, or not finite: clamp before converting so the ints stay in range.
+    const auto pixel = [this](float value, int margin) {
+        const float limit = static_cast<float>(std::max(width_, height_) + 2 * kMargin);
+        return static_cast<int>(std::floor(std::clamp(value, -limit, limit))) + margin;
+    };
+    if (!std::isfinite(low[0] + low[1] + high[0] + high[1])) {
+        AddAll();
+        return;
+    }
+    Add({pixel(low[0], -kMargin), pixel(low[1], -kMargin), pixel(high[0], kMargin + 1),
+         pixel(high[1], kMargin + 1)});
+}
+
+long DirtyRegion::Pixels() const {
+    if (all_)
+        return static_cast<long>(width_) * height_;
+    long pixels = 0;
+    for (std::size_t i = 0; i < count_; ++i)
+        pixels += boxes_[i].Area();
+    return pixels;
+}
+
+// Joined boxes may reach others, so go round until nothing touches.
+void DirtyRegion::JoinTouching() {
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < count_ && !joined; ++i)
+            for (std::size_t j = i + 1; j < count_; ++j)
+                if (Touch(boxes_[i], boxes_[j])) {
+                    boxes_[i] = Join(boxes_[i], boxes_[j]);
+                    boxes_[j] = boxes_[--count_];
+                    joined = true;
+                    break;
+                }
+    }
+}
+
+void DirtyRegion::JoinCheapestPair() {
+    std::size_t bestI = 0, bestJ = 1;
+    long bestWaste = -1;
+    for (std::size_t i = 0; i < count_; ++i)
+        for (std::size_t j = i + 1; j < count_; ++j) {
+            const long waste =
+                Join(boxes_[i], boxes_[j]).Area() - boxes_[i].Area() - boxes_[j].Area();
+            if (bestWaste < 0 || waste < bestWaste) {
+                bestWaste = waste;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    boxes_[bestI] = Join(boxes_[bestI], boxes_[bestJ]);
+    boxes_[bestJ] = boxes_[--count_];
+    JoinTouching();
+}
+
+} // namespace engine
