@@ -27,7 +27,8 @@ Renderer::Renderer(const std::filesystem::path& contentDir)
 
 Renderer::Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir)
     : font_(std::move(font)), world_(std::make_unique<WorldPass>()),
-      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)) {}
+      interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
+      target_(std::make_unique<RenderTarget>()) {}
 
 std::filesystem::path Renderer::FontFile(const std::filesystem::path& contentDir) {
     return contentDir / "fonts" / "DejaVuSans.ttf";
