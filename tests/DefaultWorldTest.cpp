@@ -10,10 +10,13 @@
 #include "core/Const.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceRect.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
 
 namespace {
 
@@ -27,6 +30,24 @@ bool Neighbours(const BaseBlock& a, const BaseBlock& b) {
     return std::any_of(a.SideBlock.begin(), a.SideBlock.end(),
                        [&b](const engine::Ref<BaseBlock>& side) { return side.Get() == &b; });
 }
+
+// The screen box of an interface element, on a world canvas (seen by the main camera) or on the
+// screen (seen by the interface camera), in pixels from the bottom-left corner.
+struct ScreenBox {
+    glm::vec2 Min{1e9f};
+    glm::vec2 Max{-1e9f};
+
+    static ScreenBox Of(const engine::GameObject& element, const engine::Camera& camera) {
+        ScreenBox box;
+        for (const glm::vec3& corner :
+             element.GetComponent<engine::InterfaceRect>()->WorldCorners()) {
+            const glm::vec2 at(camera.WorldToScreenPoint(corner));
+            box.Min = glm::min(box.Min, at);
+            box.Max = glm::max(box.Max, at);
+        }
+        return box;
+    }
+};
 
 } // namespace
 
@@ -63,7 +84,7 @@ TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
 // screen without moving the camera.
 TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
     for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}, glm::ivec2{540, 960},
-                                  glm::ivec2{1080, 2520}}) {
+                                  glm::ivec2{360, 840}, glm::ivec2{1080, 2520}}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         WorldPlay world(size);
         world.Play("wait 1.2\n");
@@ -77,6 +98,15 @@ TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
             EXPECT_TRUE(world.Visible(world.OnScreen(world.Block(0, i).Object()))) << i;
         EXPECT_TRUE(world.Visible(world.OnScreen(*world.Scene().Find("Map/Cube"))));
         EXPECT_TRUE(world.Visible(world.OnScreen(*CameraControl::Inst->Trash)));
+
+        // The area sign shows whole, below the heads-up line rather than peeking between its
+        // boxes.
+        const ScreenBox sign = ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"),
+                                             *engine::Camera::FindMain(world.Scene()));
+        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
+                                            *UIRoot::Inst->UICamera);
+        EXPECT_TRUE(world.Visible(sign.Min) && world.Visible(sign.Max));
+        EXPECT_LT(sign.Max.y, top.Min.y - 0.01f * size.y) << "the sign under the heads-up line";
     }
 }
 
@@ -92,4 +122,37 @@ TEST(DefaultWorld, TheTutorialsThirdPlacementMakesTheFirstMerge) {
 
     EXPECT_FALSE(TutorialManager::IsShowTutorial());
     EXPECT_TRUE(CameraControl::Inst->mobileTouch->Enabled());
+}
+
+// Once the first island is done the view glides to the second, where the sign must show whole
+// between the heads-up line and the slot row, on the squattest and the tallest phone.
+TEST(DefaultWorld, TheGlideToTheSecondIslandShowsTheSignClearOfTheRowAndTheHeadsUpLine) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 840}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.2\n");
+        world.PlayFirstStartTutorial();
+        BlockArea& first = *GameContral::Inst->blockAreas[0];
+        // Each plot bought as soon as it shows, the money given for it.
+        for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
+            for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
+                if (block->State == BlockState::Lock) {
+                    UIRoot::SetMoney(block->Money + 1);
+                    block->ClickCB();
+                }
+            world.Play("wait 0.5\n");
+        }
+        ASSERT_TRUE(first.IsAllBlockUnlock());
+        world.Play("wait 2\n");
+        const engine::GameObject& button = *WorldCanvas::Inst->AreaLockUI->Find("Unlock");
+        ASSERT_TRUE(button.ActiveInHierarchy());
+
+        const ScreenBox sign = ScreenBox::Of(button, *engine::Camera::FindMain(world.Scene()));
+        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
+                                            *UIRoot::Inst->UICamera);
+        const engine::GameObject& deck = *world.Scene().Find("Main Camera/BirthPlaces/Deck");
+        const float deckFarEdge = world.OnScreen(deck.TransformPoint({0.0f, 0.5f, -0.5f})).y;
+        EXPECT_LT(sign.Max.y, top.Min.y);
+        EXPECT_GT(sign.Min.y, deckFarEdge) << "the sign above the slot row";
+    }
 }
