@@ -251,9 +251,11 @@ TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
     const TempFolder folder("window");
     const fs::path& dir = folder.Root;
     fs::create_directories(dir / "content" / "pictures");
-    // Two by two: red, green along the bottom; blue, white along the top.
-    engine::Image picture{
-        2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}};
+    // Three by three, rows from the bottom: red, green, blue; yellow, magenta, cyan; white,
+    // grey, orange. Neither side a power of two, as the padded texture is.
+    engine::Image picture{3, 3, {255, 0,   0,   255, 0,   255, 0,   255, 0,   0,   255, 255,
+                                 255, 255, 0,   255, 255, 0,   255, 255, 0,   255, 255, 255,
+                                 255, 255, 255, 255, 128, 128, 128, 255, 255, 128, 0,   255}};
     std::string error;
     ASSERT_TRUE(picture.WritePng(dir / "content" / "pictures" / "quads.png", error)) << error;
     std::ofstream(dir / "content" / "scene.json") << R"({"objects": [
@@ -272,9 +274,12 @@ TEST_F(OnDisplay, ScreenCanvasDrawsPicturesAndFillAmountsInPixels) {
                    dir, dir / "shot.png");
     ASSERT_TRUE(image);
     const std::pair<glm::ivec2, glm::u8vec4> expected[] = {
-        {{50, 100}, {255, 0, 0, 255}}, {{150, 100}, {0, 255, 0, 255}},
-        {{50, 300}, {0, 0, 255, 255}}, {{150, 300}, {255, 255, 255, 255}},
-        {{50, 380}, {0, 0, 0, 255}},   {{150, 380}, {255, 255, 255, 255}},
+        {{33, 66}, {255, 0, 0, 255}},      {{100, 66}, {0, 255, 0, 255}},
+        {{166, 66}, {0, 0, 255, 255}},     {{33, 200}, {255, 255, 0, 255}},
+        {{100, 200}, {255, 0, 255, 255}},  {{166, 200}, {0, 255, 255, 255}},
+        {{33, 333}, {255, 255, 255, 255}}, {{100, 333}, {128, 128, 128, 255}},
+        {{166, 333}, {255, 128, 0, 255}},  {{50, 380}, {0, 0, 0, 255}},
+        {{166, 380}, {255, 128, 0, 255}},  {{196, 200}, {0, 255, 255, 255}},
     };
     for (const auto& [at, colour] : expected)
         for (int channel = 0; channel < 4; ++channel) // filtering blends in a little

@@ -1,5 +1,6 @@
 #include "render/Image.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <stb/stb_image.h>
@@ -29,6 +30,36 @@ glm::u8vec4 Image::At(int x, int y) const {
         return glm::u8vec4(0);
     const std::size_t at = (static_cast<std::size_t>(y) * Width + x) * 4;
     return {Pixels[at], Pixels[at + 1], Pixels[at + 2], Pixels[at + 3]};
+}
+
+namespace {
+
+int PowerOfTwoAtLeast(int size) {
+    int power = 1;
+    while (power < size)
+        power *= 2;
+    return power;
+}
+
+} // namespace
+
+Image Image::PaddedToPowerOfTwo() const {
+    Image padded;
+    padded.Width = PowerOfTwoAtLeast(Width);
+    padded.Height = PowerOfTwoAtLeast(Height);
+    if (padded.Width == Width && padded.Height == Height)
+        return *this;
+    const std::size_t row = static_cast<std::size_t>(padded.Width) * 4;
+    padded.Pixels.resize(row * static_cast<std::size_t>(padded.Height));
+    for (int y = 0; y < padded.Height; ++y) {
+        const std::uint8_t* from =
+            Pixels.data() + static_cast<std::size_t>(std::min(y, Height - 1)) * Width * 4;
+        std::uint8_t* to = padded.Pixels.data() + row * static_cast<std::size_t>(y);
+        std::memcpy(to, from, static_cast<std::size_t>(Width) * 4);
+        for (int x = Width; x < padded.Width; ++x)
+            std::memcpy(to + static_cast<std::size_t>(x) * 4, from + (Width - 1) * 4, 4);
+    }
+    return padded;
 }
 
 Image Image::FromFramebuffer(int width, int height) {

@@ -20,6 +20,11 @@ public:
 
     glm::u8vec4 At(int x, int y) const;
 
+    // This picture in the bottom-left corner of the smallest power-of-two size that holds it,
+    // its last column and row repeated into the rest, so filtering at its edges reads what
+    // clamping to them would.
+    Image PaddedToPowerOfTwo() const;
+
     // Reads the current GL framebuffer's colour.
     static Image FromFramebuffer(int width, int height);
     // Returns nothing and sets error when the file cannot be read as a picture.

@@ -163,9 +163,9 @@ InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictur
 }
 
 InterfacePass::~InterfacePass() {
-    for (const auto& [path, texture] : pictures_)
-        if (texture)
-            glDeleteTextures(1, &texture);
+    for (const auto& [path, picture] : pictures_)
+        if (picture.Texture)
+            glDeleteTextures(1, &picture.Texture);
     glDeleteTextures(1, &fontTexture_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -213,13 +213,14 @@ void InterfacePass::AddImage(const InterfaceRect& rect, const ImageWidget& image
     std::array<glm::vec3, 4> corners = rect.WorldCorners();
     corners[1] = glm::mix(corners[0], corners[1], fill);
     corners[2] = glm::mix(corners[3], corners[2], fill);
-    const GLuint picture = image.Picture.empty() ? 0 : Picture(image.Picture);
-    if (!picture) {
+    const PictureTexture* picture = image.Picture.empty() ? nullptr : &Picture(image.Picture);
+    if (!picture || !picture->Texture) {
         AddQuad(corners, {0.0f, 0.0f}, {fill, 1.0f}, colour, Fill::Solid);
         return;
     }
-    picture_ = picture; // pictures are uploaded bottom row first: v = 0 at the bottom
-    AddQuad(corners, {0.0f, 1.0f}, {fill, 0.0f}, colour, Fill::Picture);
+    picture_ = picture->Texture; // pictures are uploaded bottom row first: v = 0 at the bottom
+    AddQuad(corners, {0.0f, picture->UvExtent.y}, {fill * picture->UvExtent.x, 0.0f}, colour,
+            Fill::Picture);
     picture_ = 0;
 }
 
@@ -442,19 +443,22 @@ void InterfacePass::AddQuadPixels(const std::vector<Vertex>& vertices, std::size
     region.AddProjected(viewProjection, corners);
 }
 
-GLuint InterfacePass::Picture(const std::string& path) {
+const InterfacePass::PictureTexture& InterfacePass::Picture(const std::string& path) {
     if (const auto found = pictures_.find(path); found != pictures_.end())
         return found->second;
-    GLuint texture = 0;
+    PictureTexture picture;
     std::string error;
     const auto image =
         pictureFolder_.empty() ? std::nullopt : Image::ReadContentPng(pictureFolder_, path, error);
     if (image) {
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        const Image padded = image->PaddedToPowerOfTwo();
+        picture.UvExtent = {static_cast<float>(image->Width) / static_cast<float>(padded.Width),
+                            static_cast<float>(image->Height) / static_cast<float>(padded.Height)};
+        glGenTextures(1, &picture.Texture);
+        glBindTexture(GL_TEXTURE_2D, picture.Texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->Width, image->Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image->Pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, padded.Width, padded.Height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, padded.Pixels.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -463,8 +467,7 @@ GLuint InterfacePass::Picture(const std::string& path) {
         Log::Error("picture \"" + path + "\" is drawn as a plain colour: " +
                    (error.empty() ? "no content folder" : error));
     }
-    pictures_.emplace(path, texture);
-    return texture;
+    return pictures_.emplace(path, picture).first->second;
 }
 
 } // namespace engine

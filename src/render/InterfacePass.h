@@ -99,6 +99,13 @@ private:
         ShaderProgram Shader;
         GLint ViewProjectionAt = -1;
     };
+    // A picture's texture is padded to a power-of-two size: a software rasteriser builds a
+    // shader for each mix of power-of-two and other sizes it samples, and each costs tens of
+    // milliseconds the first time it draws. The picture fills UvExtent of it.
+    struct PictureTexture {
+        GLuint Texture = 0; // 0 when the picture cannot be read
+        glm::vec2 UvExtent{1.0f};
+    };
 
     void AddImage(const InterfaceRect& rect, const ImageWidget& image, const ButtonWidget* button);
     void AddText(const InterfaceRect& rect, const TextWidget& text);
@@ -114,13 +121,13 @@ private:
     QuadRun EndRun(std::size_t firstQuad);
     void AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,
                        const glm::mat4& viewProjection, DirtyRegion& region) const;
-    // The texture of a picture, loaded on first use; 0 when it cannot be read (logged once).
-    GLuint Picture(const std::string& path);
+    // The texture of a picture, loaded on first use (a failure is logged once).
+    const PictureTexture& Picture(const std::string& path);
 
     const FontAtlas* font_;
     std::array<Program, static_cast<std::size_t>(Fill::Count)> programs_;
     std::filesystem::path pictureFolder_;
-    std::unordered_map<std::string, GLuint> pictures_;
+    std::unordered_map<std::string, PictureTexture> pictures_;
     GLuint picture_ = 0; // bound to the quads being added
     std::vector<Segment> segments_;
     bool runStarted_ = false; // the next quad starts a segment of its own
