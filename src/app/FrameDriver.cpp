@@ -11,18 +11,23 @@
 #include "render/Renderer.h"
 
 FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
-                         StartupClock* startup)
+                         StartupClock* startup, std::optional<Font> font)
     : scene_(scene), startup_(startup) {
-    std::string fontError;
-    std::unique_ptr<engine::FontAtlas> font =
-        contentDir.empty()
-            ? nullptr
-            : engine::FontAtlas::Load(engine::Renderer::FontFile(contentDir), fontError);
-    if (!fontError.empty())
-        engine::Log::Error("texts are not drawn: " + fontError);
-    Mark("font");
-    renderer_ = std::make_unique<engine::Renderer>(std::move(font), contentDir);
+    if (!font) {
+        font = BakeFont(contentDir);
+        Mark("font");
+    }
+    if (!font->Error.empty())
+        engine::Log::Error("texts are not drawn: " + font->Error);
+    renderer_ = std::make_unique<engine::Renderer>(std::move(font->Atlas), contentDir);
     Mark("renderer");
+}
+
+FrameDriver::Font FrameDriver::BakeFont(const std::filesystem::path& contentDir) {
+    Font font;
+    if (!contentDir.empty())
+        font.Atlas = engine::FontAtlas::Load(engine::Renderer::FontFile(contentDir), font.Error);
+    return font;
 }
 
 FrameDriver::~FrameDriver() = default;

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include <glm/vec2.hpp>
 
 namespace engine {
+class FontAtlas;
 class Renderer;
 class Scene;
 } // namespace engine
@@ -25,10 +28,19 @@ public:
     // The time a frame takes, given the measured time since the last one.
     static float FrameTime(double measuredSeconds);
 
-    // contentDir holds the font and the pictures (empty: no texts, no pictures). startup, when
-    // given, has the making of the renderer and the first frame's step and drawing marked.
+    // The interface texts' font, baked into its atlas.
+    struct Font {
+        std::shared_ptr<const engine::FontAtlas> Atlas; // null: texts are not drawn
+        std::string Error;                              // why there is no atlas
+    };
+    // Needs no GL, so it may run on a thread of its own. No content folder: no font, no error.
+    static Font BakeFont(const std::filesystem::path& contentDir);
+
+    // contentDir holds the font and the pictures (empty: no texts, no pictures); the font is
+    // baked here unless it comes baked. startup, when given, has the making of the renderer and
+    // the first frame's step and drawing marked.
     FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
-                StartupClock* startup = nullptr);
+                StartupClock* startup = nullptr, std::optional<Font> font = std::nullopt);
     ~FrameDriver();
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;

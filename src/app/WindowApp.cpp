@@ -17,6 +17,9 @@
 #include "platform/scene/Scene.h"
 
 int WindowApp::Run() {
+    // The font needs no GL and shares nothing with the game: it bakes on a thread of its own
+    // while the save store opens, the content loads and the driver opens the window.
+    font_ = std::async(std::launch::async, FrameDriver::BakeFont, options_.ContentDir);
     RegisterAppKinds();
     HeadlessHost::OpenSaveStore(options_);
     Mark("save store");
@@ -73,6 +76,8 @@ int WindowApp::RunScene() {
         return NoWindow;
     }
     Mark("window");
+    settings.Font = font_.get();
+    Mark("font");
     std::unique_ptr<WindowHost> host;
     try {
         host = std::make_unique<WindowHost>(scene, *window, settings);

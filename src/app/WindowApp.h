@@ -1,8 +1,10 @@
 #pragma once
 
+#include <future>
 #include <iosfwd>
 
 #include "app/AppOptions.h"
+#include "app/FrameDriver.h"
 
 class StartupClock;
 
@@ -33,4 +35,5 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     StartupClock* startup_;
+    std::future<FrameDriver::Font> font_; // baking while the rest starts
 };

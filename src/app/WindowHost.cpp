@@ -16,7 +16,8 @@
 
 WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
     : scene_(scene), window_(window), settings_(std::move(settings)),
-      frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir, settings_.Startup)) {
+      frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir, settings_.Startup,
+                                            std::move(settings_.Font))) {
     scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
 }
 

@@ -31,6 +31,8 @@ public:
         std::optional<std::filesystem::path> Screenshot;
         // Where the interface's font and pictures are found (empty: no texts, no pictures).
         std::filesystem::path ContentDir;
+        // The font when it was baked already; else it is baked from ContentDir.
+        std::optional<FrameDriver::Font> Font;
         // Marks the phases of the first frame and finishes with its swap (null: not timed).
         StartupClock* Startup = nullptr;
     };

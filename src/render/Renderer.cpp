@@ -25,7 +25,7 @@ Renderer::Renderer(const std::filesystem::path& contentDir)
       interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
       target_(std::make_unique<RenderTarget>()) {}
 
-Renderer::Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir)
+Renderer::Renderer(std::shared_ptr<const FontAtlas> font, const std::filesystem::path& contentDir)
     : font_(std::move(font)), world_(std::make_unique<WorldPass>()),
       interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
       target_(std::make_unique<RenderTarget>()) {}

@@ -46,7 +46,7 @@ public:
     // says why.
     explicit Renderer(const std::filesystem::path& contentDir = {});
     // With a font loaded already (null: texts are not drawn); pictures come from contentDir.
-    Renderer(std::unique_ptr<FontAtlas> font, const std::filesystem::path& contentDir);
+    Renderer(std::shared_ptr<const FontAtlas> font, const std::filesystem::path& contentDir);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -99,7 +99,7 @@ private:
     static bool CoversScreen(const std::vector<AdOverlay>& overlays, const ScreenInfo& screen);
 
     std::string fontError_;
-    std::unique_ptr<FontAtlas> font_;
+    std::shared_ptr<const FontAtlas> font_;
     std::unique_ptr<WorldPass> world_;
     std::unique_ptr<InterfacePass> interface_;
     std::unique_ptr<RenderTarget> target_;
