@@ -138,9 +138,14 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
         if (withAds)
             ShowAds(scene, banner, interstitial);
         engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content");
-        // Buffers reach their size, for this frame's lists and the last frame's.
-        renderer.Render(scene);
-        renderer.Render(scene);
+        // Buffers reach their size, for this frame's lists and the last frame's, and the driver
+        // has built its shaders for every kind of frame: a few seconds of play, so the houses
+        // have paid at least once.
+        for (int frame = 0; frame < (redrawEach ? 2 : 300); ++frame) {
+            scene.Step(1.0f / 60.0f);
+            renderer.Render(scene);
+        }
+        glFinish();
         long drawAllocations = 0;
         double redrawn = 0.0;
         for (auto _ : state) {
@@ -172,10 +177,10 @@ void BM_SampleSceneFrameWithAds(benchmark::State& state) {
 }
 BENCHMARK(BM_SampleSceneFrameWithAds)->Unit(benchmark::kMillisecond);
 
-// Every model of the world on one island (content/gallery.json), to weigh the models' cost
-// against a frame that only clears the screen.
+// Every model of the world on one island (content/gallery.json), drawn whole each frame, to weigh
+// the models' cost against a frame that only clears the screen.
 void BM_GalleryFrame(benchmark::State& state) {
-    SceneFrame(state, "gallery.json", false);
+    SceneFrame(state, "gallery.json", false, true);
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
@@ -188,17 +193,24 @@ void BM_BusyIslandFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyIslandFrame)->Unit(benchmark::kMillisecond);
 
-// The same island while the camera glides: every frame drawn whole.
+// The same island drawn whole every frame, as every frame is while the camera moves.
 void BM_BusyIslandFrameMoving(benchmark::State& state) {
     const BusyWorldSave save(1);
     SceneFrame(state, "scene.json", false, true);
 }
 BENCHMARK(BM_BusyIslandFrameMoving)->Unit(benchmark::kMillisecond);
 
-// A camera that only clears: the whole screen cleared each frame, the cost of showing anything.
+// A camera that only clears: after the first frame nothing changes, so this is the copy of the
+// kept picture to the screen.
 void BM_EmptyFrame(benchmark::State& state) {
     SceneFrame(state, nullptr, false);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
+
+// The same camera clearing the whole screen each frame: a bare clear and the copy.
+void BM_ClearedFrame(benchmark::State& state) {
+    SceneFrame(state, nullptr, false, true);
+}
+BENCHMARK(BM_ClearedFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

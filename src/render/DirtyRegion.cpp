@@ -48,35 +48,38 @@ void DirtyRegion::Add(PixelBox box) {
         AddAll();
 }
 
-void DirtyRegion::AddProjected(const glm::mat4& viewProjection, std::span<const glm::vec3> points) {
-    if (all_ || points.empty())
-        return;
+PixelBox DirtyRegion::ProjectedBox(const glm::mat4& viewProjection,
+                                   std::span<const glm::vec3> points, int width, int height) {
+    const PixelBox all{0, 0, width, height};
     float low[2] = {INFINITY, INFINITY};
     float high[2] = {-INFINITY, -INFINITY};
     for (const glm::vec3& point : points) {
         const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
-        if (!(clip.w > 1e-6f)) { // behind the eye (or not a number): it may reach anywhere
-            AddAll();
-            return;
-        }
-        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
-        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
+        if (!(clip.w > 1e-6f)) // behind the eye (or not a number): it may reach anywhere
+            return all;
+        const float x = (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width);
+        const float y = (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height);
         low[0] = std::min(low[0], x);
         low[1] = std::min(low[1], y);
         high[0] = std::max(high[0], x);
         high[1] = std::max(high[1], y);
     }
-    // Far off screen, or not finite: clamp before converting so the ints stay in range.
-    const auto pixel = [this](float value, int margin) {
-        const float limit = static_cast<float>(std::max(width_, height_) + 2 * kMargin);
+    if (points.empty())
+        return {};
+    if (!std::isfinite(low[0] + low[1] + high[0] + high[1]))
+        return all;
+    // Far off screen: clamp before converting so the ints stay in range.
+    const float limit = static_cast<float>(std::max(width, height) + 2 * kMargin);
+    const auto pixel = [limit](float value, int margin) {
         return static_cast<int>(std::floor(std::clamp(value, -limit, limit))) + margin;
     };
-    if (!std::isfinite(low[0] + low[1] + high[0] + high[1])) {
-        AddAll();
-        return;
-    }
-    Add({pixel(low[0], -kMargin), pixel(low[1], -kMargin), pixel(high[0], kMargin + 1),
-         pixel(high[1], kMargin + 1)});
+    return {pixel(low[0], -kMargin), pixel(low[1], -kMargin), pixel(high[0], kMargin + 1),
+            pixel(high[1], kMargin + 1)};
+}
+
+void DirtyRegion::AddProjected(const glm::mat4& viewProjection, std::span<const glm::vec3> points) {
+    if (!all_)
+        Add(ProjectedBox(viewProjection, points, width_, height_));
 }
 
 long DirtyRegion::Pixels() const {

@@ -25,7 +25,12 @@ struct PixelBox {
 // screen, which costs less to draw once than in pieces.
 class DirtyRegion {
 public:
-    static constexpr int MaxBoxes = 4;
+    static constexpr int MaxBoxes = 8;
+
+    // The pixels of a width x height screen that points seen through viewProjection can reach,
+    // with a margin for edges and smoothing; all of the screen when a point lies behind the eye.
+    static PixelBox ProjectedBox(const glm::mat4& viewProjection, std::span<const glm::vec3> points,
+                                 int width, int height);
 
     // Empty, for a screen of this size.
     void Reset(int width, int height);
@@ -35,6 +40,8 @@ public:
     // smoothing; all of the screen when a point lies behind the eye.
     void AddProjected(const glm::mat4& viewProjection, std::span<const glm::vec3> points);
 
+    int Width() const { return width_; }
+    int Height() const { return height_; }
     bool All() const { return all_; }
     bool Nothing() const { return !all_ && count_ == 0; }
     // Only meaningful when neither All() nor Nothing().

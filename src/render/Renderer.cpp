@@ -87,7 +87,7 @@ void Renderer::Render(const Scene& scene) {
         for (const PixelBox& box : region_.Boxes()) {
             glScissor(box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0);
             lastDrawCalls_ = 0; // one pass's worth
-            Execute();
+            Execute(&box);
         }
         glDisable(GL_SCISSOR_TEST);
     }
@@ -223,7 +223,7 @@ void Renderer::AddUnpaired(const Step& step, bool last) {
         region_.AddAll();
 }
 
-void Renderer::Execute() {
+void Renderer::Execute(const PixelBox* box) {
     for (const Step& step : steps_)
         switch (step.What) {
         case Step::Kind::Clear:
@@ -235,7 +235,8 @@ void Renderer::Execute() {
             glClear(GL_DEPTH_BUFFER_BIT);
             break;
         case Step::Kind::Meshes:
-            world_->Draw(step.View, step.ViewProjection, step.Lighting);
+            world_->Draw(step.View, step.ViewProjection, step.Lighting, box, region_.Width(),
+                         region_.Height());
             lastDrawCalls_ += world_->LastDrawCalls();
             break;
         case Step::Kind::Quads:

@@ -85,7 +85,8 @@ private:
     void AddChanges(const Step& now, const Step& before);
     // A step of this frame, or (last) of the frame before, with no counterpart in the other.
     void AddUnpaired(const Step& step, bool last);
-    void Execute();
+    // Everything, or only what can reach box (inside a scissor of that box).
+    void Execute(const PixelBox* box = nullptr);
     void Collect(const Scene& scene);
     void SortCameras();
     bool ShowsMeshes(const Camera& camera) const;

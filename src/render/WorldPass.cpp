@@ -81,9 +81,11 @@ WorldPass::WorldPass() : shader_(kVertexShader, kFragmentShader) {
         meshes_[shape] = std::make_unique<GpuMesh>(data);
     }
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &culledBuffer_);
 }
 
 WorldPass::~WorldPass() {
+    glDeleteBuffers(1, &culledBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -101,6 +103,7 @@ void WorldPass::BeginFrame() {
     views_.swap(lastViews_);
     lastViewCount_ = viewCount_;
     viewCount_ = 0;
+    boxesView_ = static_cast<std::size_t>(-1);
 }
 
 int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask) {
@@ -149,21 +152,28 @@ void WorldPass::Upload() {
                     batch.Instances.data());
 }
 
-void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Lighting& lighting) {
+void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Lighting& lighting,
+                     const PixelBox* box, int width, int height) {
     lastDrawCalls_ = 0;
     lastInstances_ = 0;
-    const View& view = views_[static_cast<std::size_t>(viewIndex)];
+    const auto index = static_cast<std::size_t>(viewIndex);
+    GLuint buffer = instanceBuffer_;
+    if (box) {
+        Cull(index, viewProjection, *box, width, height);
+        buffer = culledBuffer_;
+    }
+    const View& view = box ? culled_ : views_[index];
     SetLighting(viewProjection, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatches(view, Group::Opaque);
-    DrawBatches(view, Group::Mirrored);
+    DrawBatches(view, Group::Opaque, buffer);
+    DrawBatches(view, Group::Mirrored, buffer);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawBatches(view, Group::SeeThrough);
+    DrawBatches(view, Group::SeeThrough, buffer);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -209,7 +219,46 @@ void WorldPass::SetLighting(const glm::mat4& viewProjection, const Lighting& lig
     glUniform3fv(ambientAt_, 1, glm::value_ptr(lighting.Ambient));
 }
 
-void WorldPass::DrawBatches(const View& view, Group group) {
+void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection, const PixelBox& box,
+                     int width, int height) {
+    const View& view = views_[index];
+    if (boxesView_ != index) {
+        boxes_.clear();
+        for (std::size_t b = 0; b < view.size(); ++b)
+            for (const MeshInstance& instance : view[b].Instances)
+                boxes_.push_back(DirtyRegion::ProjectedBox(
+                    viewProjection * glm::make_mat4(instance.Model),
+                    corners_[static_cast<int>(b % kShapes)], width, height));
+        boxesView_ = index;
+    }
+    // Order within each batch stays, so see-through copies blend as in a whole frame.
+    std::size_t at = 0, total = 0;
+    for (std::size_t b = 0; b < view.size(); ++b) {
+        std::vector<MeshInstance>& kept = culled_[b].Instances;
+        kept.clear();
+        for (const MeshInstance& instance : view[b].Instances) {
+            const PixelBox& reach = boxes_[at++];
+            if (reach.X0 < box.X1 && box.X0 < reach.X1 && reach.Y0 < box.Y1 && box.Y0 < reach.Y1)
+                kept.push_back(instance);
+        }
+        culled_[b].ByteOffset = total;
+        total += kept.size() * sizeof(MeshInstance);
+    }
+    if (total == 0)
+        return;
+    if (total > culledCapacity_)
+        culledCapacity_ = total * 2;
+    glBindBuffer(GL_ARRAY_BUFFER, culledBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(culledCapacity_), nullptr,
+                 GL_STREAM_DRAW);
+    for (const Batch& batch : culled_)
+        if (!batch.Instances.empty())
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(batch.ByteOffset),
+                            static_cast<GLsizeiptr>(batch.Instances.size() * sizeof(MeshInstance)),
+                            batch.Instances.data());
+}
+
+void WorldPass::DrawBatches(const View& view, Group group, GLuint buffer) {
     // A software rasteriser pays for every back face it fills. Flat shapes are seen from both
     // sides, and see-through shapes show their far side through the near one.
     glFrontFace(group == Group::Mirrored ? GL_CW : GL_CCW);
@@ -221,7 +270,7 @@ void WorldPass::DrawBatches(const View& view, Group group) {
                           shape != static_cast<int>(PrimitiveShape::Plane) &&
                           shape != static_cast<int>(PrimitiveShape::Disc);
         cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
-        meshes_[shape]->BindInstances(instanceBuffer_, batch.ByteOffset);
+        meshes_[shape]->BindInstances(buffer, batch.ByteOffset);
         meshes_[shape]->DrawInstanced(static_cast<int>(batch.Instances.size()));
         ++lastDrawCalls_;
         lastInstances_ += static_cast<int>(batch.Instances.size());

@@ -16,6 +16,7 @@ class Camera;
 class Light;
 
 class DirtyRegion;
+struct PixelBox;
 
 // Draws mesh components as instanced batches, one per shape: opaque first, then see-through
 // ones without depth writes. Opaque closed shapes skip their back faces (mirrored copies, with a
@@ -49,7 +50,9 @@ public:
     int Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask);
     // Sends every view of the frame to the GPU, once, before any is drawn.
     void Upload();
-    void Draw(int view, const glm::mat4& viewProjection, const Lighting& lighting);
+    // Only the copies that can reach box (of a width x height screen) when one is given.
+    void Draw(int view, const glm::mat4& viewProjection, const Lighting& lighting,
+              const PixelBox* box = nullptr, int width = 0, int height = 0);
     // Adds where this frame's view differs from a view of the last frame, both seen through
     // viewProjection: the old and the new place of each copy that moved, changed, came or went.
     void AddChanges(int view, int lastView, const glm::mat4& viewProjection,
@@ -69,7 +72,10 @@ private:
     using View = std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes>;
 
     void SetLighting(const glm::mat4& viewProjection, const Lighting& lighting) const;
-    void DrawBatches(const View& view, Group group);
+    void DrawBatches(const View& view, Group group, GLuint buffer);
+    // Gathers the copies of a view that can reach box into culled_ and uploads them.
+    void Cull(std::size_t view, const glm::mat4& viewProjection, const PixelBox& box, int width,
+              int height);
     static Batch& BatchOf(View& view, Group group, int shape) {
         return view[static_cast<std::size_t>(group) * kShapes + shape];
     }
@@ -87,6 +93,13 @@ private:
     std::array<std::unique_ptr<GpuMesh>, kShapes> meshes_;
     std::array<std::array<glm::vec3, 8>, kShapes> corners_{}; // of each shape's bounding box
     std::vector<View> views_;
+    // The screen box of each copy of views_[boxesView_], in drawing order; worked out once a
+    // frame, when it is first drawn in parts.
+    std::vector<PixelBox> boxes_;
+    std::size_t boxesView_ = static_cast<std::size_t>(-1);
+    View culled_;
+    GLuint culledBuffer_ = 0;
+    std::size_t culledCapacity_ = 0; // bytes
     std::vector<View> lastViews_;
     std::size_t viewCount_ = 0;
     std::size_t lastViewCount_ = 0;
