@@ -5,6 +5,7 @@
 
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
+#include "platform/content/ComponentKinds.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/content/TemplateLibrary.h"
 #include "ui/UIRoot.h"

@@ -1,6 +1,7 @@
 #include "ads/AdsMenu.h"
 
 #include "ads/AdPlacements.h"
+#include "platform/content/FieldList.h"
 #include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/InterfaceEvents.h"

@@ -3,6 +3,7 @@
 #include "platform/ads/Ad.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/input/Input.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 

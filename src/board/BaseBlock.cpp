@@ -13,6 +13,7 @@
 #include "core/GameContral.h"
 #include "core/SaveKeys.h"
 #include "input/CameraControl.h"
+#include "platform/content/FieldList.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"

@@ -8,7 +8,7 @@
 #include "board/BlockType.h"
 #include "board/BuffType.h"
 #include "core/EvtListener.h"
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"

@@ -11,6 +11,7 @@
 #include "core/Const.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Action.h"

@@ -9,6 +9,7 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "core/SaveKeys.h"
+#include "platform/content/FieldList.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Tweens.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Const.h"
+#include "platform/content/FieldList.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"

@@ -5,7 +5,7 @@
 
 #include "board/BaseBlock.h"
 #include "board/BuffType.h"
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Ref.h"
 

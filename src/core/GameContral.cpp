@@ -14,6 +14,7 @@
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "input/CameraControl.h"
+#include "platform/content/FieldList.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/input/Input.h"
 #include "platform/input/Key.h"

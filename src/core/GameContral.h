@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/Component.h"

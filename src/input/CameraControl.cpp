@@ -7,6 +7,7 @@
 #include "core/Const.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
+#include "platform/content/FieldList.h"
 #include "platform/input/GestureService.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"

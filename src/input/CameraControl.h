@@ -3,7 +3,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/TouchCamera.h"

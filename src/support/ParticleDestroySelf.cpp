@@ -1,5 +1,6 @@
 #include "support/ParticleDestroySelf.h"
 
+#include "platform/content/FieldList.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Routines.h"
 #include "support/VFX.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/time/RoutineHandle.h"
 

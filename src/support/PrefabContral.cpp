@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/content/FieldList.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "board/BuffType.h"
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/ObjectPool.h"

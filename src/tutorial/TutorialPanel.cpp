@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/TextWidget.h"

@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

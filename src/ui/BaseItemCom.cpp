@@ -8,6 +8,7 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Tweens.h"

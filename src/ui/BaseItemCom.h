@@ -4,7 +4,7 @@
 
 #include "core/BaseItemData.h"
 #include "core/EvtListener.h"
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"

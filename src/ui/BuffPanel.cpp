@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/content/FieldList.h"
 #include "support/ToolManager.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIRoot.h"

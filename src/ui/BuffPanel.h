@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/BuffType.h"
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/GameObject.h"

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/content/FieldList.h"
 #include "platform/scene/GameObject.h"
 #include "support/ToolManager.h"
 #include "ui/UIRoot.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Ref.h"
 #include "ui/BasePanel.h"

@@ -4,6 +4,7 @@
 
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "platform/content/FieldList.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
 #include "platform/time/Routines.h"

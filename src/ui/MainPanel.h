@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/GameObject.h"

@@ -4,6 +4,7 @@
 
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
+#include "platform/content/ComponentKinds.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/services/Log.h"
 #include "ui/MainPanel.h"

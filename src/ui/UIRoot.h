@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/content/ComponentKinds.h"
+#include "platform/content/FieldListFwd.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/GameObject.h"
