@@ -115,7 +115,7 @@ std::string_view CountdownText(float secondsLeft, std::span<char> buffer) {
     return {buffer.data(), static_cast<std::size_t>(at - buffer.data())};
 }
 
-const void* Offset(std::size_t bytes) {
+const void* BufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes));
 }
 
@@ -139,11 +139,12 @@ InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictur
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     constexpr GLsizei stride = sizeof(Vertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          BufferOffset(offsetof(Vertex, Position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, Uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, Colour)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, BufferOffset(offsetof(Vertex, Colour)));
     glBindVertexArray(0);
 
     glGenTextures(1, &fontTexture_);

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Beyond this many cells a proxy is checked by every query instead of being filed.
 constexpr long long kLargeCells = 512;
-constexpr float kCellLimit = static_cast<float>(1 << 20);
+constexpr float kCellBound = static_cast<float>(1 << 20);
 } // namespace
 
 BroadPhaseGrid::BroadPhaseGrid(float cellSize) {
@@ -34,9 +34,9 @@ glm::ivec3 BroadPhaseGrid::CellOf(glm::vec3 point) const {
     glm::ivec3 cell;
     for (int axis = 0; axis < 3; ++axis) {
         float scaled = std::floor(point[axis] * inverseCellSize_);
-        if (!(scaled > -kCellLimit)) // also catches NaN
-            scaled = -kCellLimit;
-        scaled = std::min(scaled, kCellLimit - 1.0f);
+        if (!(scaled > -kCellBound)) // also catches NaN
+            scaled = -kCellBound;
+        scaled = std::min(scaled, kCellBound - 1.0f);
         cell[axis] = static_cast<int>(scaled);
     }
     return cell;

@@ -14,7 +14,7 @@ namespace {
 // Frame times summed in floating point may land a hair short of a deadline they meet exactly.
 constexpr double kTolerance = 1e-6;
 
-double NonNegative(double seconds) {
+double ClampWait(double seconds) {
     return seconds > 0.0 ? seconds : 0.0;
 }
 } // namespace
@@ -23,7 +23,7 @@ Routines::Routines() = default;
 Routines::~Routines() = default;
 
 RoutineHandle Routines::After(Component& owner, float seconds, Action action) {
-    return Schedule(owner, {WaitKind::GameTime, NonNegative(seconds)}, std::move(action));
+    return Schedule(owner, {WaitKind::GameTime, ClampWait(seconds)}, std::move(action));
 }
 
 RoutineHandle Routines::NextFrame(Component& owner, Action action) {
@@ -31,7 +31,7 @@ RoutineHandle Routines::NextFrame(Component& owner, Action action) {
 }
 
 RoutineHandle Routines::AfterRealtime(Component& owner, int milliseconds, Action action) {
-    return Schedule(owner, {WaitKind::RealTime, NonNegative(milliseconds / 1000.0)},
+    return Schedule(owner, {WaitKind::RealTime, ClampWait(milliseconds / 1000.0)},
                     std::move(action));
 }
 
