@@ -9,7 +9,7 @@
 #include "app/WindowApp.h"
 
 int main(int argc, char** argv) {
-    StartupClock startup;
+    StartupClock startup; // before all else: the start is timed from here
     // First, so a quit signal is never lost: from here on it ends the run with a save.
     QuitSignals::Install();
     std::string error;
