@@ -56,6 +56,7 @@ private:
     bool updates_ = true; // cleared by the default Update
     std::size_t updateSlot_ = static_cast<std::size_t>(-1);
     std::size_t updaterSlot_ = static_cast<std::size_t>(-1);
+    std::size_t listIndex_ = static_cast<std::size_t>(-1); // place in its kind's ActiveList
 };
 
 } // namespace engine
