@@ -216,6 +216,7 @@ void GameObject::SetLayer(int layer) {
 
 void GameObject::MarkTransformDirty() {
     worldDirty_ = true;
+    inverseDirty_ = true;
     ++transformVersion_;
     if (colliderCount_ > 0 && scene_)
         scene_->GetPhysics().ObjectChanged(*this);
@@ -248,16 +249,35 @@ void GameObject::SetLocalEulerAngles(glm::vec3 degrees) {
 
 const glm::mat4& GameObject::LocalToWorld() const {
     if (worldDirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
+        // Translation * rotation * scale and the parent's product written out for affine
+        // matrices: the terms a full 4x4 product would add are exact zeros, so the result is the
+        // same to the bit at a fraction of the work.
+        const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+        const glm::vec3 x = rotation[0] * localScale_.x;
+        const glm::vec3 y = rotation[1] * localScale_.y;
+        const glm::vec3 z = rotation[2] * localScale_.z;
+        const glm::vec3 t = localPosition_;
+        if (!parent_) {
+            localToWorld_ = glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f),
+                                      glm::vec4(t, 1.0f));
+        } else {
+            const glm::mat4& p = parent_->LocalToWorld();
+            localToWorld_[0] = p[0] * x.x + p[1] * x.y + p[2] * x.z;
+            localToWorld_[1] = p[0] * y.x + p[1] * y.y + p[2] * y.z;
+            localToWorld_[2] = p[0] * z.x + p[1] * z.y + p[2] * z.z;
+            localToWorld_[3] = p[0] * t.x + p[1] * t.y + p[2] * t.z + p[3];
+        }
         worldDirty_ = false;
     }
     return localToWorld_;
 }
 
-glm::mat4 GameObject::WorldToLocal() const {
-    return glm::inverse(LocalToWorld());
+const glm::mat4& GameObject::WorldToLocal() const {
+    if (inverseDirty_) {
+        worldToLocal_ = glm::inverse(LocalToWorld());
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 glm::vec3 GameObject::Position() const {

@@ -80,7 +80,8 @@ public:
     glm::vec3 LossyScale() const;
 
     const glm::mat4& LocalToWorld() const;
-    glm::mat4 WorldToLocal() const;
+    // Kept until the transform changes: placing many children of one parent inverts it once.
+    const glm::mat4& WorldToLocal() const;
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const;
@@ -131,7 +132,9 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
     unsigned transformVersion_ = 0;
     int colliderCount_ = 0; // while any, transform and layer changes are reported to physics
 };
