@@ -23,7 +23,10 @@ protected:
                  glm::vec3& normal) const override;
     bool Overlaps(const SphereShape& sphere) const override;
     bool Overlaps(const OrientedBox& box) const override;
-    void RefreshShape() override { world_ = WorldBox(); }
+    Aabb RefreshShape() override {
+        world_ = WorldBox();
+        return world_.Bounds();
+    }
 
 private:
     glm::vec3 size_{1.0f};

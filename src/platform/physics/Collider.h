@@ -32,8 +32,8 @@ public:
 protected:
     Collider() = default;
 
-    // Recomputes the cached world shape from the object's transform.
-    virtual void RefreshShape() = 0;
+    // Recomputes the cached world shape from the object's transform; returns its bounds.
+    virtual Aabb RefreshShape() = 0;
     // Exact tests against the cached world shape.
     virtual bool Raycast(const Ray& ray, float maxDistance, float& distance,
                          glm::vec3& normal) const = 0;

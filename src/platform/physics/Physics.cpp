@@ -26,8 +26,7 @@ bool Finite(glm::vec3 v) {
 
 void Physics::Enable(Collider& collider) {
     if (collider.proxy_ < 0) {
-        collider.RefreshShape();
-        const int id = grid_.Add(collider.WorldBounds());
+        const int id = grid_.Add(collider.RefreshShape());
         if (id >= static_cast<int>(bodies_.size()))
             bodies_.resize(id + 1);
         bodies_[id] = Body{&collider, collider.creationOrder_, LayerBit(collider.Object())};
@@ -80,8 +79,7 @@ void Physics::Refresh(int id) {
     Body& body = bodies_[id];
     body.Dirty = false;
     body.LayerBit = LayerBit(body.Owner->Object());
-    body.Owner->RefreshShape();
-    grid_.Move(id, body.Owner->WorldBounds());
+    grid_.Move(id, body.Owner->RefreshShape());
 }
 
 void Physics::Sync() {

@@ -24,7 +24,10 @@ protected:
                  glm::vec3& normal) const override;
     bool Overlaps(const SphereShape& sphere) const override;
     bool Overlaps(const OrientedBox& box) const override;
-    void RefreshShape() override { world_ = WorldSphere(); }
+    Aabb RefreshShape() override {
+        world_ = WorldSphere();
+        return world_.Bounds();
+    }
 
 private:
     float radius_ = 0.5f;
