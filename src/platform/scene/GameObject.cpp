@@ -215,6 +215,10 @@ void GameObject::SetLayer(int layer) {
 // --- transform
 
 void GameObject::MarkTransformDirty() {
+    // Already marked and not read since: so is everything below it (reading a world transform
+    // reads its parents' first), and physics has been told. A house scaled every frame stops here.
+    if (worldDirty_)
+        return;
     worldDirty_ = true;
     inverseDirty_ = true;
     ++transformVersion_;

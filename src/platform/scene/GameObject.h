@@ -85,7 +85,8 @@ public:
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const;
-    // Rises whenever the world transform of this object may have changed.
+    // Rises when the world transform of this object may have changed since it was last read
+    // (through LocalToWorld or anything computed from it).
     unsigned TransformVersion() const { return transformVersion_; }
 
     // --- components
@@ -128,15 +129,16 @@ private:
     bool pendingDestroy_ = false;
     int layer_ = 0;
 
+    // What reading and marking the world transform touch lies together, ahead of the matrix.
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
+    int colliderCount_ = 0; // while any, transform and layer changes are reported to physics
+    unsigned transformVersion_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
     mutable glm::mat4 worldToLocal_{1.0f};
-    mutable bool worldDirty_ = true;
-    mutable bool inverseDirty_ = true;
-    unsigned transformVersion_ = 0;
-    int colliderCount_ = 0; // while any, transform and layer changes are reported to physics
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
