@@ -55,11 +55,11 @@ bool ObjectPool::AddEntry(std::string name, const GameObject& original, int coun
 void ObjectPool::Prepare(std::size_t entryIndex) {
     const int count = entries_[entryIndex].Prepared;
     for (int i = 0; i < count; ++i)
-        if (GameObject* copy = MakeCopy(entryIndex))
-            entries_[entryIndex].Free.emplace_back(copy);
+        if (Instance* copy = MakeCopy(entryIndex))
+            entries_[entryIndex].Free.push_back({copy->Object, copy});
 }
 
-GameObject* ObjectPool::MakeCopy(std::size_t entryIndex) {
+ObjectPool::Instance* ObjectPool::MakeCopy(std::size_t entryIndex) {
     const GameObject* original = entries_[entryIndex].Original.Get();
     if (!original) {
         Log::Error("ObjectPool \"" + Object().Path() + "\": the original of \"" +
@@ -70,8 +70,9 @@ GameObject* ObjectPool::MakeCopy(std::size_t entryIndex) {
     // Inactive before it joins the scene: its components wake on the first spawn.
     copy->SetActive(false);
     GameObject& added = Object().AddChild(std::move(copy));
-    instances_[&added] = Instance{entryIndex, Ref<GameObject>(added), true};
-    return &added;
+    Instance& record = instances_[&added];
+    record = Instance{entryIndex, Ref<GameObject>(added), true};
+    return &record;
 }
 
 const ObjectPool::Entry* ObjectPool::FindEntry(std::string_view name) const {
@@ -102,15 +103,19 @@ GameObject* ObjectPool::Spawn(std::string_view name) {
     const auto entryIndex = static_cast<std::size_t>(found - entries_.data());
     Entry& entry = entries_[entryIndex];
     GameObject* object = nullptr;
+    Instance* record = nullptr;
     while (!object && !entry.Free.empty()) {
-        object = entry.Free.back().Get();
+        object = entry.Free.back().Object.Get();
+        record = entry.Free.back().Record;
         entry.Free.pop_back();
     }
-    if (!object)
-        object = MakeCopy(entryIndex);
-    if (!object)
-        return nullptr;
-    instances_[object].Free = false;
+    if (!object) {
+        record = MakeCopy(entryIndex);
+        if (!record)
+            return nullptr;
+        object = record->Object.Get();
+    }
+    record->Free = false;
     object->SetActive(true);
     return object;
 }
@@ -124,7 +129,7 @@ bool ObjectPool::Despawn(GameObject& instance, GameObject* parent) {
     GameObject* home = parent ? parent : &Object();
     if (instance.Parent() != home)
         instance.SetParent(home, true);
-    entries_[record->EntryIndex].Free.emplace_back(instance);
+    entries_[record->EntryIndex].Free.push_back({Ref<GameObject>(instance), record});
     return true;
 }
 
@@ -144,7 +149,7 @@ int ObjectPool::FreeCount(std::string_view name) const {
     if (!entry)
         return 0;
     return static_cast<int>(std::count_if(entry->Free.begin(), entry->Free.end(),
-                                          [](const Ref<GameObject>& ref) { return bool(ref); }));
+                                          [](const FreeCopy& copy) { return bool(copy.Object); }));
 }
 
 } // namespace engine

@@ -49,23 +49,29 @@ protected:
     void Awake() override;
 
 private:
-    struct Entry {
-        std::string Name;
-        Ref<const GameObject> Original;    // a live object may be pooled too, and be destroyed
-        std::vector<Ref<GameObject>> Free; // most recently returned last
-        int Prepared = 0;
-    };
     struct Instance {
         std::size_t EntryIndex = 0;
         Ref<GameObject> Object;
         bool Free = true;
     };
+    // A copy ready to spawn, with its record: records stay put while their copy lives, so a
+    // spawn need not look its copy up.
+    struct FreeCopy {
+        Ref<GameObject> Object;
+        Instance* Record = nullptr;
+    };
+    struct Entry {
+        std::string Name;
+        Ref<const GameObject> Original; // a live object may be pooled too, and be destroyed
+        std::vector<FreeCopy> Free;     // most recently returned last
+        int Prepared = 0;
+    };
 
     const Entry* FindEntry(std::string_view name) const;
     bool AddEntry(std::string name, const GameObject& original, int count);
     void Prepare(std::size_t entryIndex);
-    // Null, with an error in the log, once the original is gone.
-    GameObject* MakeCopy(std::size_t entryIndex);
+    // The new copy's record; null, with an error in the log, once the original is gone.
+    Instance* MakeCopy(std::size_t entryIndex);
     // The record of a live instance of this pool; drops records of destroyed objects.
     Instance* FindInstance(const GameObject& object);
 
