@@ -280,6 +280,34 @@ TEST_F(PhysicsTest, TransformChangesAreSeenByTheNextQuery) {
     EXPECT_EQ(SphereNames({6, 5, 5}, 0.1f), "Box");
 }
 
+// Physics refreshes a collider once per query at most, and not at all when its transform is
+// back where it was: what counts is where the object stands at the query, however it got there.
+TEST_F(PhysicsTest, ManyMovesBetweenTwoQueriesCountByWhereTheyEnd) {
+    GameObject& parent = scene.CreateObject("Parent");
+    BoxCollider& box = Box("Box", {0, 0, 0}, glm::vec3(1), 0, &parent);
+    EXPECT_EQ(SphereNames({0, 0, 0}, 0.1f), "Box");
+
+    parent.SetLocalPosition({10, 0, 0});
+    parent.SetLocalPosition({20, 0, 0}); // marked twice, never read in between
+    EXPECT_EQ(SphereNames({20, 0, 0}, 0.1f), "Box");
+
+    parent.SetLocalPosition({30, 0, 0});
+    EXPECT_EQ(box.Object().Position(), glm::vec3(30, 0, 0)); // read between two moves
+    parent.SetLocalPosition({40, 0, 0});
+    EXPECT_EQ(SphereNames({40, 0, 0}, 0.1f), "Box");
+    EXPECT_EQ(SphereNames({30, 0, 0}, 0.1f), "");
+
+    box.Object().SetLocalScale(glm::vec3(3)); // a punch that ends where it began
+    box.Object().SetLocalScale(glm::vec3(1));
+    EXPECT_EQ(SphereNames({40, 0, 0}, 0.1f), "Box");
+    EXPECT_EQ(SphereNames({41.2f, 0, 0}, 0.1f), "");
+
+    box.SetSize(glm::vec3(3)); // a new size at the same place is seen
+    EXPECT_EQ(SphereNames({41.2f, 0, 0}, 0.1f), "Box");
+    box.Object().SetLocalScale(glm::vec3(2)); // and so is a scale changed and left
+    EXPECT_EQ(SphereNames({42.8f, 0, 0}, 0.1f), "Box");
+}
+
 TEST_F(PhysicsTest, ResultsComeInCreationOrder) {
     // Created far to near; the overlap keeps creation order, the ray takes the nearest, and a
     // tie goes to the earlier created.

@@ -17,6 +17,7 @@ void Collider::SetCenter(glm::vec3 center) {
 }
 
 void Collider::ShapeChanged() {
+    shaped_ = false;
     if (physics_)
         physics_->MarkDirty(*this);
 }

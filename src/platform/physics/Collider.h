@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/physics/ColliderShapes.h"
@@ -55,6 +56,9 @@ private:
     Physics* physics_ = nullptr;
     int proxy_ = -1;
     std::uint64_t creationOrder_ = 0;
+    // The world transform the cached shape was computed from; unset while the shape is stale.
+    glm::mat4 shapedFrom_{0.0f};
+    bool shaped_ = false;
 };
 
 } // namespace engine

@@ -26,6 +26,8 @@ bool Finite(glm::vec3 v) {
 
 void Physics::Enable(Collider& collider) {
     if (collider.proxy_ < 0) {
+        collider.shapedFrom_ = collider.Object().LocalToWorld();
+        collider.shaped_ = true;
         const int id = grid_.Add(collider.RefreshShape());
         if (id >= static_cast<int>(bodies_.size()))
             bodies_.resize(id + 1);
@@ -79,7 +81,14 @@ void Physics::Refresh(int id) {
     Body& body = bodies_[id];
     body.Dirty = false;
     body.LayerBit = LayerBit(body.Owner->Object());
-    grid_.Move(id, body.Owner->RefreshShape());
+    Collider& collider = *body.Owner;
+    // Moved and put back between two queries (a house's punch after it pays): the shape holds.
+    const glm::mat4& world = collider.Object().LocalToWorld();
+    if (collider.shaped_ && world == collider.shapedFrom_)
+        return;
+    collider.shapedFrom_ = world;
+    collider.shaped_ = true;
+    grid_.Move(id, collider.RefreshShape());
 }
 
 void Physics::Sync() {
