@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cmath>
+#include <cstddef>
 #include <initializer_list>
-#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,7 +10,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
@@ -21,99 +20,62 @@
 
 namespace engine {
 
-// How one type of stored field is read from content and copied with a template.
+// How one type of stored field is read from content and copied with a template. The readers
+// that look into the JSON value live in FieldList.cpp: the many sources that describe fields
+// need only its forward declaration.
 template <class M, class = void> struct FieldCodec; // unsupported field type
 
 namespace detail {
 
 // A value as a message quotes it: short, and never cut inside a character.
-inline std::string Shown(const nlohmann::json& value) {
-    std::string text = value.dump();
-    if (text.size() > 40) {
-        std::size_t cut = 37;
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-        text = text.substr(0, cut) + "...";
-    }
-    return text;
-}
-
-[[noreturn]] inline void Expected(const char* what, const nlohmann::json& got) {
-    throw FieldError(std::string("expected ") + what + ", got " + Shown(got));
-}
-
-inline float Number(const nlohmann::json& value, const char* what) {
-    // Converting a double beyond the float range is undefined, so it is refused.
-    if (!value.is_number() || !(std::abs(value.get<double>()) <= std::numeric_limits<float>::max()))
-        Expected(what, value);
-    return value.get<float>();
-}
-
-template <int N> glm::vec<N, float> Vector(const nlohmann::json& value, const char* what) {
-    if (!value.is_array() || value.size() != N)
-        Expected(what, value);
-    glm::vec<N, float> out;
-    for (int i = 0; i < N; ++i)
-        out[i] = Number(value[i], what);
-    return out;
-}
+std::string Shown(const nlohmann::json& value);
+[[noreturn]] void Expected(const char* what, const nlohmann::json& got);
+// A number within the float range; anything else is refused as `what`.
+float Number(const nlohmann::json& value, const char* what);
+// [x, y], [x, y, z] or [x, y, z, w]; N is 2, 3 or 4.
+template <int N> glm::vec<N, float> Vector(const nlohmann::json& value, const char* what);
+// The path a reference field names into path; false for null. Anything else is refused.
+bool PathOf(const nlohmann::json& value, const char* what, std::string& path);
+// The number of items of a list; anything else is refused as `what`.
+std::size_t ListSize(const nlohmann::json& value, const char* what);
+const nlohmann::json& ListItem(const nlohmann::json& list, std::size_t index);
+// The text of a string value; null for any other value.
+const std::string* TextOf(const nlohmann::json& value);
 
 // Reads a path to resolve once every object of the file exists (see FieldContext::Later);
 // null names nothing and leaves resolve unused.
 template <class Resolve>
 void ReadPath(const nlohmann::json& value, const char* what, FieldContext& context,
               Resolve resolve) {
-    if (value.is_null())
+    std::string path;
+    if (!PathOf(value, what, path))
         return;
-    if (!value.is_string())
-        Expected(what, value);
-    context.Later(
-        [resolve, path = value.get<std::string>()](FieldContext& c) { resolve(c, path); });
+    context.Later([resolve, path = std::move(path)](FieldContext& c) { resolve(c, path); });
 }
 
 } // namespace detail
 
 template <> struct FieldCodec<float> {
     static constexpr const char* Expected = "a number";
-    static void Read(float& slot, const nlohmann::json& value, FieldContext&) {
-        slot = detail::Number(value, Expected);
-    }
+    static void Read(float& slot, const nlohmann::json& value, FieldContext&);
     static float Copy(const float& value, const CopyContext&) { return value; }
 };
 
 template <> struct FieldCodec<int> {
     static constexpr const char* Expected = "an integer";
-    static void Read(int& slot, const nlohmann::json& value, FieldContext&) {
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<unsigned long long>() <=
-                                    static_cast<unsigned long long>(std::numeric_limits<int>::max())
-                              : value.is_number_integer() &&
-                                    value.get<long long>() >= std::numeric_limits<int>::min() &&
-                                    value.get<long long>() <= std::numeric_limits<int>::max();
-        if (!fits)
-            detail::Expected(Expected, value);
-        slot = value.get<int>();
-    }
+    static void Read(int& slot, const nlohmann::json& value, FieldContext&);
     static int Copy(const int& value, const CopyContext&) { return value; }
 };
 
 template <> struct FieldCodec<bool> {
     static constexpr const char* Expected = "true or false";
-    static void Read(bool& slot, const nlohmann::json& value, FieldContext&) {
-        if (!value.is_boolean())
-            detail::Expected(Expected, value);
-        slot = value.get<bool>();
-    }
+    static void Read(bool& slot, const nlohmann::json& value, FieldContext&);
     static bool Copy(const bool& value, const CopyContext&) { return value; }
 };
 
 template <> struct FieldCodec<std::string> {
     static constexpr const char* Expected = "a string";
-    static void Read(std::string& slot, const nlohmann::json& value, FieldContext&) {
-        if (!value.is_string())
-            detail::Expected(Expected, value);
-        slot = value.get<std::string>();
-    }
+    static void Read(std::string& slot, const nlohmann::json& value, FieldContext&);
     static std::string Copy(const std::string& value, const CopyContext&) { return value; }
 };
 
@@ -136,30 +98,10 @@ template <> struct FieldCodec<glm::vec3> {
 // Colours: [r, g, b], [r, g, b, a] (0..1) or "#RRGGBB" / "#RRGGBBAA".
 template <> struct FieldCodec<glm::vec4> {
     static constexpr const char* Expected = "a colour: [r, g, b, a] or \"#RRGGBB\"";
-    static void Read(glm::vec4& slot, const nlohmann::json& value, FieldContext&) {
-        if (value.is_string()) {
-            slot = FromHex(value.get<std::string>(), value);
-            return;
-        }
-        if (value.is_array() && value.size() == 3) {
-            slot = glm::vec4(detail::Vector<3>(value, Expected), 1.0f);
-            return;
-        }
-        slot = detail::Vector<4>(value, Expected);
-    }
+    static void Read(glm::vec4& slot, const nlohmann::json& value, FieldContext&);
     static glm::vec4 Copy(const glm::vec4& value, const CopyContext&) { return value; }
 
-    static glm::vec4 FromHex(const std::string& text, const nlohmann::json& value) {
-        const bool shapeOk =
-            (text.size() == 7 || text.size() == 9) && text[0] == '#' &&
-            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
-        if (!shapeOk)
-            detail::Expected(Expected, value);
-        auto channel = [&](std::size_t at) {
-            return static_cast<float>(std::stoi(text.substr(at, 2), nullptr, 16)) / 255.0f;
-        };
-        return {channel(1), channel(3), channel(5), text.size() == 9 ? channel(7) : 1.0f};
-    }
+    static glm::vec4 FromHex(const std::string& text, const nlohmann::json& value);
 };
 
 // An object of the same file, by path from the file's root; null for none.
@@ -215,13 +157,12 @@ template <> struct FieldCodec<TemplateRef> {
 template <class E> struct FieldCodec<std::vector<E>> {
     static constexpr const char* Expected = "a list";
     static void Read(std::vector<E>& slot, const nlohmann::json& value, FieldContext& context) {
-        if (!value.is_array())
-            detail::Expected(Expected, value);
+        const std::size_t size = detail::ListSize(value, Expected);
         slot.clear();
-        slot.resize(value.size()); // sized first: deferred readers keep pointers to elements
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        slot.resize(size); // sized first: deferred readers keep pointers to elements
+        for (std::size_t i = 0; i < size; ++i) {
             try {
-                FieldCodec<E>::Read(slot[i], value[i], context);
+                FieldCodec<E>::Read(slot[i], detail::ListItem(value, i), context);
             } catch (const FieldError& error) {
                 throw FieldError("item " + std::to_string(i) + ": " + error.what());
             }
@@ -274,9 +215,9 @@ public:
         fields_.push_back(FieldDesc{
             std::move(name), expected,
             [member, table, expected](Component& c, const nlohmann::json& value, FieldContext&) {
-                if (value.is_string())
+                if (const std::string* given = detail::TextOf(value))
                     for (const auto& [text, enumerator] : table)
-                        if (value.get<std::string>() == text) {
+                        if (*given == text) {
                             static_cast<B&>(c).*member = enumerator;
                             return;
                         }
