@@ -17,6 +17,9 @@ struct PixelBox {
 
     bool Empty() const { return X1 <= X0 || Y1 <= Y0; }
     long Area() const { return Empty() ? 0 : static_cast<long>(X1 - X0) * (Y1 - Y0); }
+    bool Meets(const PixelBox& other) const {
+        return X0 < other.X1 && other.X0 < X1 && Y0 < other.Y1 && other.Y0 < Y1;
+    }
 };
 
 // The part of the screen that must be drawn again: a few boxes that together cover everything

@@ -435,6 +435,24 @@ void InterfacePass::AddRun(QuadRun run, const glm::mat4& viewProjection, bool la
         AddQuadPixels(last ? lastVertices_ : vertices_, quad, viewProjection, region);
 }
 
+PixelBox InterfacePass::Reach(QuadRun run, const glm::mat4& viewProjection, int width,
+                              int height) const {
+    PixelBox reach;
+    for (std::size_t quad = run.First; quad < run.End; ++quad) {
+        const std::size_t at = quad * 6;
+        const std::array<glm::vec3, 4> corners = {
+            vertices_[at].Position, vertices_[at + 1].Position, vertices_[at + 2].Position,
+            vertices_[at + 5].Position};
+        const PixelBox box = DirtyRegion::ProjectedBox(viewProjection, corners, width, height);
+        if (box.Empty())
+            continue;
+        reach = reach.Empty() ? box
+                              : PixelBox{std::min(reach.X0, box.X0), std::min(reach.Y0, box.Y0),
+                                         std::max(reach.X1, box.X1), std::max(reach.Y1, box.Y1)};
+    }
+    return reach;
+}
+
 void InterfacePass::AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,
                                   const glm::mat4& viewProjection, DirtyRegion& region) const {
     // Two triangles, 0 1 2 and 0 2 3: the first and third vertex of the second are new.

@@ -24,6 +24,7 @@ struct AdOverlay;
 struct ScreenRect;
 class ButtonWidget;
 class DirtyRegion;
+struct PixelBox;
 class Camera;
 class FontAtlas;
 class ImageWidget;
@@ -74,6 +75,8 @@ public:
     // and of that counterpart.
     void AddChanges(QuadRun run, const glm::mat4& viewProjection, QuadRun lastRun,
                     const glm::mat4& lastViewProjection, DirtyRegion& region) const;
+    // The pixels a run of this frame can touch on a width x height screen.
+    PixelBox Reach(QuadRun run, const glm::mat4& viewProjection, int width, int height) const;
     // Adds the pixels of every quad of a run of this frame, or (last) of the frame before.
     void AddRun(QuadRun run, const glm::mat4& viewProjection, bool last, DirtyRegion& region) const;
 

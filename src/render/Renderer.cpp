@@ -83,6 +83,10 @@ void Renderer::Render(const Scene& scene) {
     if (region_.All()) {
         Execute();
     } else if (!region_.Nothing()) {
+        for (Step& step : steps_)
+            if (step.What == Step::Kind::Quads)
+                step.Reach =
+                    interface_->Reach(step.Run, step.ViewProjection, screen.Width, screen.Height);
         glEnable(GL_SCISSOR_TEST);
         for (const PixelBox& box : region_.Boxes()) {
             glScissor(box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0);
@@ -240,7 +244,7 @@ void Renderer::Execute(const PixelBox* box) {
             lastDrawCalls_ += world_->LastDrawCalls();
             break;
         case Step::Kind::Quads:
-            if (step.Run.End > step.Run.First) {
+            if (step.Run.End > step.Run.First && (!box || step.Reach.Meets(*box))) {
                 interface_->Draw(step.Run, step.ViewProjection, step.DepthTested);
                 ++lastDrawCalls_;
             }

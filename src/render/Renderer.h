@@ -77,6 +77,7 @@ private:
         WorldPass::Lighting Lighting;   // Meshes
         int View = 0;                   // Meshes
         InterfacePass::QuadRun Run;     // Quads
+        PixelBox Reach;                 // Quads: the pixels they can touch, when drawn in parts
         bool DepthTested = false;       // Quads
     };
 

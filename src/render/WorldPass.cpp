@@ -237,8 +237,7 @@ void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection, const P
         std::vector<MeshInstance>& kept = culled_[b].Instances;
         kept.clear();
         for (const MeshInstance& instance : view[b].Instances) {
-            const PixelBox& reach = boxes_[at++];
-            if (reach.X0 < box.X1 && box.X0 < reach.X1 && reach.Y0 < box.Y1 && box.Y0 < reach.Y1)
+            if (boxes_[at++].Meets(box))
                 kept.push_back(instance);
         }
         culled_[b].ByteOffset = total;
