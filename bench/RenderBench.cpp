@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 
 #include "BusyWorldSave.h"
 #include "app/DesktopWindow.h"
@@ -116,7 +118,14 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
     settings.Vsync = false;
     settings.Width = 64;
     settings.Height = 64;
-    const auto window = DesktopWindow::Open(settings, error);
+    // A busy virtual display now and then refuses a connection; one repetition skipped would
+    // stop the whole run (repetitions must agree on their iterations), so try again first.
+    std::unique_ptr<DesktopWindow> window;
+    for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        window = DesktopWindow::Open(settings, error);
+    }
     if (!window) {
         state.SkipWithError(error.c_str());
         return;
