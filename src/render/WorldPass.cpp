@@ -19,7 +19,7 @@ namespace {
 
 // Lit per vertex: the shapes are flat-faced or smooth enough, and a software rasteriser pays
 // for every instruction of the fragment shader on every pixel.
-constexpr const char* kVertexShader = R"(
+constexpr const char* kWorldVertexShader = R"(
 precision highp float;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,7 +38,7 @@ void main() {
 }
 )";
 
-constexpr const char* kFragmentShader = R"(
+constexpr const char* kWorldFragmentShader = R"(
 precision mediump float;
 in vec4 vColor;
 out vec4 fragColor;
@@ -61,7 +61,7 @@ void Fill(MeshInstance& instance, const glm::mat4& model, const glm::vec4& color
 
 } // namespace
 
-WorldPass::WorldPass() : shader_(kVertexShader, kFragmentShader) {
+WorldPass::WorldPass() : shader_(kWorldVertexShader, kWorldFragmentShader) {
     viewProjectionAt_ = shader_.Uniform("uViewProjection");
     toLightAt_ = shader_.Uniform("uToLight");
     lightColorAt_ = shader_.Uniform("uLightColor");
