@@ -28,7 +28,7 @@ struct PixelBox {
 // screen, which costs less to draw once than in pieces.
 class DirtyRegion {
 public:
-    static constexpr int MaxBoxes = 8;
+    static constexpr int MaxBoxes = 16;
 
     // The pixels of a width x height screen that points seen through viewProjection can reach,
     // with a margin for edges and smoothing; all of the screen when a point lies behind the eye.
