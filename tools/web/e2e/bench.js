@@ -1,12 +1,23 @@
 // The browser build's figures, measured in headless Chromium (software WebGL 2) on this machine:
 // what the page downloads compressed as served, the time from navigation to the first drawn
-// frame, and the time a frame of the busy first island (the test map) takes at 720 x 1280.
-// Prints them; it checks nothing.
+// frame, and the time a frame of the busy first island of the default world takes at 720 x 1280,
+// idle and while a drag pans the camera. Prints them; it checks only that the island is busy.
+//
+// The busy island is the one of the README's picture: the release app plays the bot's replay
+// headless on a fresh save folder, and its store goes into the page's storage before the page
+// loads (TIDETOWN_APP names another build of the app).
 //
 //   node tools/web/e2e/bench.js [--runs N] [--seconds S]
 "use strict";
 
+const { execFileSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
 const web = require("./browser.js");
+
+const Root = path.join(__dirname, "../../..");
+const BusyReplay = path.join(Root, "docs/world-busy-island.replay");
 
 function option(name, fallback) {
   const at = process.argv.indexOf(name);
@@ -36,21 +47,129 @@ async function firstLoad(browser, address) {
   return { bytes, firstFrameMs };
 }
 
-// Frames drawn as fast as the browser lets them (no vsync, no frame-rate limit).
-async function frameTime(address, seconds) {
+// The save store the game leaves after the bot's replay, played headless at 720 x 1280.
+function busyIslandStore() {
+  const app = process.env.TIDETOWN_APP || path.join(Root, "build/release/src/app/tidetown");
+  if (!fs.existsSync(app))
+    throw new Error(`${app} is missing: build it (cmake --build --preset release --target tidetown) or name one with TIDETOWN_APP`);
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), "tidetown-web-busy-"));
+  try {
+    const args = ["--content", path.join(Root, "content"), "--headless", "--save", folder, "--size", "720x1280", "--replay", BusyReplay];
+    try {
+      execFileSync(app, args, { stdio: ["ignore", "ignore", "pipe"], maxBuffer: 64 << 20 });
+    } catch (error) {
+      const said = String(error.stderr || "").trim().split("\n").slice(-5).join("\n");
+      throw new Error(`${app} could not play ${BusyReplay}: ${error.message}\n${said}`);
+    }
+    return rollbackJournal(fs.readFileSync(path.join(folder, "progress.db")), fs.readdirSync(folder));
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The desktop's store keeps a write-ahead log; the browser's SQLite is built without one and
+// takes such a file for no database. Closed, the store has its log folded in, and two header
+// bytes (the file format's write and read versions: 2 for the log, 1 for a rollback journal)
+// are then all that differ.
+function rollbackJournal(store, files) {
+  if (files.some((name) => name.endsWith("-wal"))) throw new Error(`the store was left with its write-ahead log: ${files.join(", ")}`);
+  if (store.subarray(0, 16).toString("latin1") !== "SQLite format 3\0" || ![1, 2].includes(store[18]) || store[18] !== store[19])
+    throw new Error("the busy island's store is not an SQLite file of a known format");
+  const copy = Buffer.from(store);
+  copy[18] = copy[19] = 1;
+  return copy;
+}
+
+// Writes the store into the page's save folder as the page keeps it in the browser's storage
+// (emscripten's IDBFS: the IndexedDB database "/save", one record a file keyed by its path), from
+// another page of the same site, so the game opens on it.
+async function putStore(page, address, store) {
+  await page.goto(address + "sizes.json");
+  await page.evaluate(async (base64) => {
+    const contents = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const db = await new Promise((resolve, reject) => {
+      const request = indexedDB.open("/save", 21);
+      request.onupgradeneeded = () =>
+        request.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+      request.onsuccess = () => resolve(request.result);
+      request.onerror = () => reject(request.error);
+    });
+    await new Promise((resolve, reject) => {
+      const transaction = db.transaction(["FILE_DATA"], "readwrite");
+      transaction.objectStore("FILE_DATA").put({ timestamp: new Date(), mode: 0o100644, contents }, "/save/progress.db");
+      transaction.oncomplete = resolve;
+      transaction.onerror = () => reject(transaction.error);
+    });
+    db.close();
+  }, store.toString("base64"));
+}
+
+// Milliseconds a frame over `seconds`; with `pan`, each animation frame moves the finger held at
+// `pan` (a mouse button down there) a few pixels along a swing left and right, so the camera pans
+// in every frame, and the camera's widest sideways swing is returned too. The moves are the
+// page's own events: moves sent through the DevTools protocol land only every few frames.
+async function frameSpan(page, seconds, pan) {
+  if (pan) {
+    await page.mouse.move(pan[0], pan[1]);
+    await page.mouse.down();
+  }
+  const result = await page.evaluate(
+    async ({ span, pan }) => {
+      const cameraX = () => window.tidetown.probeState().camera.position[0];
+      const swing = { on: !!pan, step: 0, from: pan && cameraX(), widest: 0 };
+      const move = () => {
+        if (!swing.on) return;
+        const phase = swing.step++ % 40;
+        if (phase === 20 && swing.step < 40) swing.widest = Math.abs(cameraX() - swing.from);
+        const x = pan[0] + 6 * (phase < 20 ? phase : 40 - phase);
+        window.dispatchEvent(new MouseEvent("mousemove", { clientX: x, clientY: pan[1], buttons: 1 }));
+        requestAnimationFrame(move);
+      };
+      move();
+      const startFrames = window.tidetown.frames;
+      const start = performance.now();
+      await new Promise((resolve) => setTimeout(resolve, span * 1000));
+      swing.on = false;
+      return { frames: window.tidetown.frames - startFrames, ms: performance.now() - start, widest: swing.widest };
+    },
+    { span: seconds, pan }
+  );
+  if (pan) await page.mouse.up();
+  return { perFrame: result.ms / result.frames, widest: result.widest };
+}
+
+// Frames drawn as fast as the browser lets them (no vsync, no frame-rate limit), idle and panned:
+// the median milliseconds a frame of `runs` spans each.
+async function frameTimes(address, runs, seconds, store) {
   const browser = await web.launch(["--disable-gpu-vsync", "--disable-frame-rate-limit"]);
-  const context = await browser.newContext({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1 });
-  const page = await context.newPage();
-  await web.openGame(page, address + "?scene=testmap.json");
-  await web.framesPass(page, 30); // past the first frames' one-off work
-  const result = await page.evaluate(async (span) => {
-    const startFrames = window.tidetown.frames;
-    const start = performance.now();
-    await new Promise((resolve) => setTimeout(resolve, span * 1000));
-    return { frames: window.tidetown.frames - startFrames, ms: performance.now() - start };
-  }, seconds);
-  await browser.close();
-  return result.ms / result.frames;
+  try {
+    const context = await browser.newContext({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    await putStore(page, address, store);
+    await web.openGame(page, address);
+    // The houses stand on their plots once the loading card is gone.
+    const housesOn = () => window.tidetown.probeState().game.blocks.filter((block) => block.house > 0).length;
+    await page.waitForFunction(housesOn, null, { timeout: 30000 }).catch(() => {});
+    const houses = await page.evaluate(housesOn);
+    if (houses < 9) throw new Error(`the busy island's save did not load: ${houses} houses on the first island`);
+    await web.framesPass(page, 30); // past the first frames' one-off work
+    // Idle first, as a player leaves the island: the first seconds after a drag are not idle.
+    const idle = [];
+    for (let i = 0; i < runs; ++i) idle.push((await frameSpan(page, seconds)).perFrame);
+    // The sea left of the island is open ground: a drag there pans the camera. A first swing
+    // warms up what a moving camera draws.
+    const sea = [40, 820];
+    await frameSpan(page, 1, sea);
+    const moving = [];
+    for (let i = 0; i < runs; ++i) {
+      const panned = await frameSpan(page, seconds, sea);
+      if (!(panned.widest > 0.1)) throw new Error(`a drag on the sea moved the camera by ${panned.widest}`);
+      moving.push(panned.perFrame);
+    }
+    return { idle: median(idle), moving: median(moving), houses };
+  } finally {
+    await browser.close();
+  }
 }
 
 async function main() {
@@ -61,10 +180,12 @@ async function main() {
   try {
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
-    const perFrame = await frameTime(site.address, seconds);
+    const busy = await frameTimes(site.address, runs, seconds, busyIslandStore());
+    const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
     console.log(`browser download, compressed as served: ${(loads[0].bytes / 1e6).toFixed(3)} MB (budget 2 MB)`);
     console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
-    console.log(`frame of the test map at 720 x 1280: ${perFrame.toFixed(2)} ms (${(1000 / perFrame).toFixed(0)} frames a second)`);
+    console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
+    console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
   } finally {
     await browser.close();
     await site.close();
