@@ -70,6 +70,14 @@ async function openGame(page, address) {
   await framesPass(page, 2);
 }
 
+// Past the loading card of a first start: the tutorial's first step is on screen.
+async function untilPlaying(page) {
+  await page.waitForFunction(
+    () => window.tidetown.probeFind("LoadPanel") === null && window.tidetown.probeFind("TutorialPanel/InfoRoot/Info/Text") !== null
+  );
+  await framesPass(page, 10);
+}
+
 // The page as a person sees it, as RGBA rows decoded by the browser itself.
 async function pixels(page) {
   const png = (await page.screenshot({ type: "png" })).toString("base64");
@@ -107,4 +115,4 @@ async function touch(page, type, points) {
   });
 }
 
-module.exports = { startSite, launch, phone, openGame, framesPass, pixels, pixelAt, touch };
+module.exports = { startSite, launch, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };

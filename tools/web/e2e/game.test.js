@@ -41,6 +41,23 @@ async function assertDrawn(page) {
   assert.ok(colours.size >= 4, `only ${colours.size} colours on screen`);
 }
 
+
+// The share of a grid of points where two pictures of one size clearly differ. The game goes on
+// between them, so a few points (a boat, the tutorial's hand, a payout) always do.
+function differingShare(a, b) {
+  assert.deepEqual([a.width, a.height], [b.width, b.height]);
+  let differing = 0;
+  let points = 0;
+  for (let y = 0.01; y < 1; y += 1 / 64)
+    for (let x = 0.01; x < 1; x += 1 / 36) {
+      const p = web.pixelAt(a, x * a.width, y * a.height);
+      const q = web.pixelAt(b, x * b.width, y * b.height);
+      if (p.some((c, i) => Math.abs(c - q[i]) > 40)) ++differing;
+      ++points;
+    }
+  return differing / points;
+}
+
 describe("the page", () => {
   it("fills a phone's screen at its pixel density and draws the scene", async () => {
     const context = await web.phone(browser, { width: 360, height: 640, scale: 2 });
@@ -70,6 +87,8 @@ describe("the page", () => {
     const context = await web.phone(browser);
     const page = await context.newPage();
     await web.openGame(page, site.address);
+    await web.untilPlaying(page);
+    const before = await web.pixels(page);
     await page.evaluate(() => {
       const lose = document.getElementById("game").getContext("webgl2").getExtension("WEBGL_lose_context");
       window.restoreGl = () => lose.restoreContext();
@@ -79,6 +98,33 @@ describe("the page", () => {
     await page.evaluate(() => window.restoreGl());
     await web.framesPass(page, 5);
     await assertDrawn(page);
+    // Drawn whole, not only where something changed since the context came back.
+    const share = differingShare(await web.pixels(page), before);
+    assert.ok(share < 0.05, `${(share * 100).toFixed(1)} % of the picture differs from before the loss`);
+    await context.close();
+  });
+
+  it("draws the whole picture at the new size after a turn to landscape and a resize", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    await web.openGame(page, site.address);
+    await web.untilPlaying(page);
+    const drawable = () => page.evaluate(() => [document.getElementById("game").width, window.tidetown.probeState().screen]);
+    await page.setViewportSize({ width: 640, height: 360 });
+    await web.framesPass(page, 5);
+    assert.deepEqual(await drawable(), [405, [405, 720]], "a column of 202.5 x 360 points at a density of 2");
+    await page.setViewportSize({ width: 412, height: 892 });
+    await web.framesPass(page, 5);
+    assert.deepEqual(await drawable(), [824, [824, 1784]]);
+    const resized = await web.pixels(page);
+
+    const fresh = await web.phone(browser, { width: 412, height: 892 });
+    const reference = await fresh.newPage();
+    await web.openGame(reference, site.address);
+    await web.untilPlaying(reference);
+    const share = differingShare(resized, await web.pixels(reference));
+    assert.ok(share < 0.05, `${(share * 100).toFixed(1)} % of the picture differs from a page opened at that size`);
+    await fresh.close();
     await context.close();
   });
 
