@@ -128,6 +128,34 @@ TEST_F(RoutinesTest, CancelledRoutineNeverRuns) {
     RoutineHandle().Cancel(); // an empty handle is harmless
 }
 
+// A restart is a cancel and a new start through the same handle, whatever state the old
+// routine is in; a copy of the handle keeps referring to the old routine.
+TEST_F(RoutinesTest, ARestartRunsOnlyTheNewRoutine) {
+    RoutineHandle handle;
+    routines.Restart(handle, owner, 0.5f, Note("first"));
+    routines.Restart(handle, owner, 0.2f, Note("second")); // the first still waits
+    EXPECT_EQ(StepsUntilNote(0.1f), 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second"}));
+    EXPECT_FALSE(handle.IsPending());
+
+    routines.Restart(handle, owner, 0.1f, Note("after it ran"));
+    const RoutineHandle copy = handle;
+    routines.Restart(handle, owner, 0.3f, Note("with a copy"));
+    EXPECT_FALSE(copy.IsPending());
+    EXPECT_TRUE(handle.IsPending());
+    EXPECT_EQ(StepsUntilNote(0.1f), 3);
+
+    // From inside its own action, as a pooled effect switched on again by its own return.
+    routines.Restart(handle, owner, 0.1f, [&] {
+        journal.push_back("again");
+        routines.Restart(handle, owner, 0.1f, Note("from inside"));
+    });
+    EXPECT_EQ(StepsUntilNote(0.1f), 1);
+    EXPECT_EQ(StepsUntilNote(0.1f), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"second", "with a copy", "again", "from inside"}));
+    EXPECT_EQ(routines.PendingCount(), 0u);
+}
+
 TEST_F(RoutinesTest, RoutinesOfADestroyedOwnerAreDropped) {
     GameObject& other = scene.CreateObject("Other");
     Holder& doomed = other.AddComponent<Holder>();

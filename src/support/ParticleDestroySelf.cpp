@@ -10,8 +10,8 @@ void ParticleDestroySelf::Describe(engine::FieldList<ParticleDestroySelf>& field
 }
 
 void ParticleDestroySelf::OnEnable() {
-    back_.Cancel();
-    back_ = GetScene().GetRoutines().After(*this, Time, [this] { VFX::RemoveResources(Object()); });
+    GetScene().GetRoutines().Restart(back_, *this, Time,
+                                     [this] { VFX::RemoveResources(Object()); });
 }
 
 // An effect put away early must not be sent back by the timer of its earlier spawn.

@@ -26,6 +26,19 @@ RoutineHandle Routines::After(Component& owner, float seconds, Action action) {
     return Schedule(owner, {WaitKind::GameTime, ClampWait(seconds)}, std::move(action));
 }
 
+void Routines::Restart(RoutineHandle& handle, Component& owner, float seconds, Action action) {
+    handle.Cancel();
+    std::shared_ptr<RoutineState>& state = handle.state_;
+    // Held by this handle alone: its routine has run or been dropped, and no copy looks on.
+    if (state && state.use_count() == 1 && state->Owner.Get() == &owner && owner.InScene()) {
+        state->Pending = true;
+        Enqueue(owner.GetScene().Clock(), {WaitKind::GameTime, ClampWait(seconds)}, state,
+                std::move(action), {});
+        return;
+    }
+    handle = After(owner, seconds, std::move(action));
+}
+
 RoutineHandle Routines::NextFrame(Component& owner, Action action) {
     return Schedule(owner, {WaitKind::Frame, 0.0}, std::move(action));
 }

@@ -32,6 +32,10 @@ public:
 
     // Runs action once seconds of game time have passed.
     RoutineHandle After(Component& owner, float seconds, Action action);
+    // Cancels what handle refers to and puts After(owner, seconds, action) in its place. The
+    // handle's record is used again when nothing else shares it, so a component that keeps
+    // restarting one timer (a pooled effect's return) allocates nothing.
+    void Restart(RoutineHandle& handle, Component& owner, float seconds, Action action);
     // Runs action in the next frame step, paused or not.
     RoutineHandle NextFrame(Component& owner, Action action);
     // Runs action once milliseconds of real time have passed; time scale and pause do not matter.
