@@ -109,32 +109,42 @@ async function putStore(page, address, store) {
 // in every frame, and the camera's widest sideways swing is returned too. The moves are the
 // page's own events: moves sent through the DevTools protocol land only every few frames.
 async function frameSpan(page, seconds, pan) {
+  // The game has the press before the swing begins, and the release before the next press.
+  const held = (state) => page.waitForFunction((want) => window.tidetown.probeState().held === want, state);
   if (pan) {
     await page.mouse.move(pan[0], pan[1]);
     await page.mouse.down();
+    await held(true);
   }
   const result = await page.evaluate(
     async ({ span, pan }) => {
       const cameraX = () => window.tidetown.probeState().camera.position[0];
-      const swing = { on: !!pan, step: 0, from: pan && cameraX(), widest: 0 };
+      const swing = { on: !!pan, step: 0, from: pan && cameraX(), widest: 0, home: null };
+      const back = new Promise((resolve) => (swing.home = resolve));
       const move = () => {
-        if (!swing.on) return;
         const phase = swing.step++ % 40;
         if (phase === 20 && swing.step < 40) swing.widest = Math.abs(cameraX() - swing.from);
         const x = pan[0] + 6 * (phase < 20 ? phase : 40 - phase);
         window.dispatchEvent(new MouseEvent("mousemove", { clientX: x, clientY: pan[1], buttons: 1 }));
-        requestAnimationFrame(move);
+        // Each span ends with the finger back where it pressed, so the camera does not drift.
+        if (!swing.on && phase === 0) swing.home();
+        else requestAnimationFrame(move);
       };
-      move();
+      if (pan) move();
       const startFrames = window.tidetown.frames;
       const start = performance.now();
       await new Promise((resolve) => setTimeout(resolve, span * 1000));
+      const result = { frames: window.tidetown.frames - startFrames, ms: performance.now() - start, widest: swing.widest };
       swing.on = false;
-      return { frames: window.tidetown.frames - startFrames, ms: performance.now() - start, widest: swing.widest };
+      if (pan) await back;
+      return result;
     },
     { span: seconds, pan }
   );
-  if (pan) await page.mouse.up();
+  if (pan) {
+    await page.mouse.up();
+    await held(false);
+  }
   return { perFrame: result.ms / result.frames, widest: result.widest };
 }
 
