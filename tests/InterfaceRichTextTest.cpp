@@ -52,8 +52,13 @@ TEST(InterfaceRichText, ColourTagsBecomeRunsAndMalformedTagsStayText) {
         {"<color=#FF0000", {Plain("<color=#FF0000")}},
         {"1 < 2 <b>bold</b>", {Plain("1 < 2 <b>bold</b>")}},
     };
-    for (const ParseCase& c : cases)
+    // Parsed fresh, and into the runs the case before left (longest case first for the reuse).
+    std::vector<TextRun> reused = RichText::Parse(cases[2].Text);
+    for (const ParseCase& c : cases) {
         EXPECT_EQ(RichText::Parse(c.Text), c.Runs) << c.Text;
+        RichText::Parse(c.Text, reused);
+        EXPECT_EQ(reused, c.Runs) << "into old runs: " << c.Text;
+    }
 }
 
 TEST(InterfaceRichText, TextWidgetRunsFollowItsTextColourAndRichFlag) {
@@ -70,4 +75,6 @@ TEST(InterfaceRichText, TextWidgetRunsFollowItsTextColourAndRichFlag) {
     text.Text = "<color=#FF0000>a</color>";
     text.RichText = false;
     EXPECT_EQ(text.Visible(), "<color=#FF0000>a</color>");
+    ASSERT_EQ(text.Runs().size(), 1u);
+    EXPECT_EQ(text.RunColour(text.Runs()[0]), text.Colour);
 }

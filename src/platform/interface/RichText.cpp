@@ -56,8 +56,8 @@ std::optional<Token> OpenTagAt(std::string_view text) {
     return Token{TokenKind::Open, text.substr(0, end + 1), *colour};
 }
 
-std::vector<Token> Tokenize(std::string_view text) {
-    std::vector<Token> tokens;
+void Tokenize(std::string_view text, std::vector<Token>& tokens) {
+    tokens.clear();
     std::size_t literalStart = 0;
     std::size_t at = 0;
     auto flushLiteral = [&](std::size_t end) {
@@ -81,12 +81,11 @@ std::vector<Token> Tokenize(std::string_view text) {
         literalStart = at;
     }
     flushLiteral(text.size());
-    return tokens;
 }
 
 // Pairs each closing tag with the latest open one; the rest stay unmatched.
-void MatchTags(std::vector<Token>& tokens) {
-    std::vector<std::size_t> open;
+void MatchTags(std::vector<Token>& tokens, std::vector<std::size_t>& open) {
+    open.clear();
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         if (tokens[i].Kind == TokenKind::Open) {
             open.push_back(i);
@@ -98,35 +97,51 @@ void MatchTags(std::vector<Token>& tokens) {
     }
 }
 
-void Append(std::vector<TextRun>& runs, std::string_view text,
+// Runs up to used are this parse's; those past it are old ones kept for their strings' storage.
+void Append(std::vector<TextRun>& runs, std::size_t& used, std::string_view text,
             const std::vector<glm::vec4>& colours) {
     if (text.empty())
         return;
     const bool own = !colours.empty();
     const glm::vec4 colour = own ? colours.back() : glm::vec4(1.0f);
-    if (!runs.empty() && runs.back().OwnColour == own && (!own || runs.back().Colour == colour)) {
-        runs.back().Text += text;
+    if (used > 0 && runs[used - 1].OwnColour == own && (!own || runs[used - 1].Colour == colour)) {
+        runs[used - 1].Text += text;
         return;
     }
-    runs.push_back({std::string(text), own, colour});
+    if (used == runs.size())
+        runs.emplace_back();
+    TextRun& run = runs[used++];
+    run.Text.assign(text);
+    run.OwnColour = own;
+    run.Colour = colour;
 }
 
 } // namespace
 
 std::vector<TextRun> RichText::Parse(std::string_view text) {
-    std::vector<Token> tokens = Tokenize(text);
-    MatchTags(tokens);
     std::vector<TextRun> runs;
-    std::vector<glm::vec4> colours;
+    Parse(text, runs);
+    return runs;
+}
+
+void RichText::Parse(std::string_view text, std::vector<TextRun>& runs) {
+    // Kept between calls so a text that changes while the game runs parses without allocating.
+    thread_local std::vector<Token> tokens;
+    thread_local std::vector<std::size_t> open;
+    thread_local std::vector<glm::vec4> colours;
+    Tokenize(text, tokens);
+    MatchTags(tokens, open);
+    colours.clear();
+    std::size_t used = 0;
     for (const Token& token : tokens) {
         if (token.Kind == TokenKind::Literal || !token.Matched)
-            Append(runs, token.Text, colours);
+            Append(runs, used, token.Text, colours);
         else if (token.Kind == TokenKind::Open)
             colours.push_back(token.Colour);
         else
             colours.pop_back();
     }
-    return runs;
+    runs.resize(used);
 }
 
 std::string RichText::Visible(const std::vector<TextRun>& runs) {

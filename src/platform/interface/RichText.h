@@ -22,6 +22,8 @@ struct TextRun {
 class RichText {
 public:
     static std::vector<TextRun> Parse(std::string_view text);
+    // The same into runs, reusing their storage.
+    static void Parse(std::string_view text, std::vector<TextRun>& runs);
     // The text as shown, without its tags.
     static std::string Visible(const std::vector<TextRun>& runs);
 };

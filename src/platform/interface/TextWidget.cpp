@@ -21,12 +21,17 @@ void TextWidget::Describe(FieldList<TextWidget>& fields) {
 const std::vector<TextRun>& TextWidget::Runs() const {
     if (parsed_ && parsedText_ == Text && parsedRich_ == RichText)
         return runs_;
-    if (RichText)
-        runs_ = engine::RichText::Parse(Text);
-    else if (Text.empty())
+    // Into the old runs and strings: tips and money change texts while the game runs.
+    if (RichText) {
+        engine::RichText::Parse(Text, runs_);
+    } else if (Text.empty()) {
         runs_.clear();
-    else
-        runs_ = {TextRun{Text}};
+    } else {
+        runs_.resize(1);
+        runs_[0].Text.assign(Text);
+        runs_[0].OwnColour = false;
+        runs_[0].Colour = glm::vec4(1.0f);
+    }
     parsedText_ = Text;
     parsedRich_ = RichText;
     parsed_ = true;
