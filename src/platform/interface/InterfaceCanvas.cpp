@@ -147,6 +147,9 @@ void InterfaceCanvas::LayOutTree(GameObject& object, const InterfaceRect* parent
     }
     if (element.Rect) {
         element.Rect->RefreshSelf(parentRect);
+        // A changed text is parsed here in the step, so the draw that shows it allocates nothing.
+        if (element.Text)
+            element.Text->Runs();
         elements_.push_back(element);
     }
     for (int i = 0; i < object.ChildCount(); ++i)
