@@ -4,6 +4,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/scene/LifeTokenPool.h"
+
 namespace engine {
 
 // Shared between an engine object and every weak reference to it; cleared when the engine
@@ -27,7 +29,8 @@ protected:
     void MarkDead() { life_->Alive = false; }
 
 private:
-    std::shared_ptr<LifeToken> life_ = std::make_shared<LifeToken>();
+    std::shared_ptr<LifeToken> life_ =
+        std::allocate_shared<LifeToken>(LifeTokenPool::Allocator<LifeToken>());
 };
 
 // A weak reference to a scene object or component. Reads as empty once the engine has
