@@ -123,6 +123,7 @@ void Scene::EnableComponent(Component& component) {
         component.destroying_ || !component.object_->ActiveInHierarchy())
         return;
     component.enabledCalled_ = true;
+    RefreshUpdater(component);
     QueueStart(component);
     component.OnEnable();
 }
@@ -138,6 +139,7 @@ void Scene::DisableComponent(Component& component) {
     if (!component.enabledCalled_)
         return;
     component.enabledCalled_ = false;
+    RefreshUpdater(component);
     component.OnDisable();
 }
 
@@ -146,7 +148,8 @@ void Scene::RegisterComponent(Component& component) {
     components_.push_back(&component);
     ++componentCount_;
     component.updaterSlot_ = updaters_.size();
-    updaters_.push_back(&component);
+    updaters_.push_back({&component, false});
+    RefreshUpdater(component);
     ++updaterCount_;
 }
 
@@ -162,9 +165,15 @@ void Scene::UnregisterComponent(Component& component) {
 void Scene::DropUpdater(Component& component) {
     if (component.updaterSlot_ == kNoSlot)
         return;
-    updaters_[component.updaterSlot_] = nullptr;
+    updaters_[component.updaterSlot_] = {};
     component.updaterSlot_ = kNoSlot;
     --updaterCount_;
+}
+
+void Scene::RefreshUpdater(const Component& component) {
+    if (component.updaterSlot_ != kNoSlot)
+        updaters_[component.updaterSlot_].Runs =
+            component.started_ && component.enabledCalled_ && !component.destroying_;
 }
 
 // --- destruction
@@ -196,6 +205,7 @@ void Scene::TearDownComponent(Component& component) {
     if (component.destroying_)
         return;
     component.destroying_ = true;
+    RefreshUpdater(component);
     DisableComponent(component);
     if (component.awakened_)
         component.OnDestroy();
@@ -252,10 +262,10 @@ void Scene::CompactComponents() {
     }
     if (updaters_.size() >= 64 && updaterCount_ * 2 <= updaters_.size()) {
         std::size_t next = 0;
-        for (Component* component : updaters_)
-            if (component) {
-                component->updaterSlot_ = next;
-                updaters_[next++] = component;
+        for (const Updater updater : updaters_)
+            if (updater.Target) {
+                updater.Target->updaterSlot_ = next;
+                updaters_[next++] = updater;
             }
         updaters_.resize(next);
     }
@@ -334,6 +344,7 @@ void Scene::RunStarts() {
         if (component->started_ || component->destroying_ || !component->enabledCalled_)
             continue;
         component->started_ = true;
+        RefreshUpdater(*component);
         component->Start();
     }
 }
@@ -343,14 +354,13 @@ void Scene::RunUpdates(float deltaTime) {
     const std::size_t count = updaters_.size();
     constexpr std::size_t kAhead = 8; // components live apart on the heap: fetch early
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count && updaters_[i + kAhead])
-            __builtin_prefetch(updaters_[i + kAhead]);
-        Component* component = updaters_[i];
-        // enabledCalled_ already means awake, enabled and active in the hierarchy; reading only
-        // the component keeps the loop off the objects' memory.
-        if (!component || !component->started_ || !component->enabledCalled_ ||
-            component->destroying_)
+        if (i + kAhead < count && updaters_[i + kAhead].Runs)
+            __builtin_prefetch(updaters_[i + kAhead].Target);
+        // Runs already means awake, enabled, active in the hierarchy and started: the loop reads
+        // only the components it calls.
+        if (!updaters_[i].Runs)
             continue;
+        Component* component = updaters_[i].Target;
         component->Update(deltaTime);
         if (!component->updates_)
             DropUpdater(*component);

@@ -140,14 +140,21 @@ private:
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);
     void DropUpdater(Component& component);
+    void RefreshUpdater(const Component& component);
     void CompactComponents();
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_; // creation order; destroyed slots are null
     std::size_t componentCount_ = 0;
     // The components whose kind has an Update of its own, in creation order; a frame walks only
-    // these, so plain data components cost nothing per frame. Dropped slots are null.
-    std::vector<Component*> updaters_;
+    // these, so plain data components cost nothing per frame. Dropped slots are null. Runs
+    // mirrors started, enabled and not being destroyed, so that the many switched-off ones
+    // (pooled copies, hidden labels) are passed over without reading their memory.
+    struct Updater {
+        Component* Target = nullptr;
+        bool Runs = false;
+    };
+    std::vector<Updater> updaters_;
     std::size_t updaterCount_ = 0;
     std::vector<Ref<Component>> startQueue_;
     std::vector<Ref<GameObject>> destroyQueue_;
