@@ -71,6 +71,7 @@ void BaseBlock::Awake() {
 }
 
 void BaseBlock::OnDestroy() {
+    LevelsMayHaveChanged();
     if (listensLvAdd_)
         EvtDispatcher::RemoveListener(Events::OnLvAdd, LvAddListener(*this));
 }
@@ -372,6 +373,7 @@ bool BaseBlock::ChackCanPutDown(const BaseHouse& house) const {
 
 void BaseBlock::ExpectHouse(BaseHouse& house) {
     incoming_ = &house;
+    LevelsMayHaveChanged();
 }
 
 int BaseBlock::SavedLevel() const {
@@ -388,6 +390,7 @@ void BaseBlock::Add(BaseHouse& house) {
     TimeValue = 0.0f;
     house.CurrentBlock = this;
     currentHouse = &house;
+    LevelsMayHaveChanged();
     if (incoming_.Get() == &house)
         incoming_.Reset();
     std::vector<BaseBlock*> blocks{this};
@@ -402,6 +405,7 @@ void BaseBlock::Add(BaseHouse& house) {
 BaseHouse* BaseBlock::Remove() {
     BaseHouse* house = currentHouse.Get();
     currentHouse.Reset();
+    LevelsMayHaveChanged();
     return house;
 }
 
@@ -446,6 +450,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
         group.emplace_back(block);
     }
     pendingLevel_ = lv + 1;
+    LevelsMayHaveChanged();
 
     for (std::size_t i = 1; i < blocks.size(); ++i)
         MergeMove(*blocks[i], nullptr);
@@ -459,6 +464,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
 void BaseBlock::MergeMove(BaseBlock& block, engine::Action cb) {
     BaseHouse* house = block.currentHouse.Get();
     block.currentHouse.Reset();
+    LevelsMayHaveChanged();
     if (!house) {
         if (cb)
             cb();
@@ -505,4 +511,5 @@ void BaseBlock::ReleaseMergeLocks(const std::vector<Ref<BaseBlock>>& group) {
         if (BaseBlock* block = ref.Get())
             --block->mergeLocks_;
     pendingLevel_ = 0;
+    LevelsMayHaveChanged();
 }

@@ -78,6 +78,10 @@ public:
     // running into it, or the house flying onto it; 0 for none.
     int SavedLevel() const;
     bool IsMerging() const { return mergeLocks_ > 0; }
+    // Counts the changes that may move some block's SavedLevel: a save check that saw the levels
+    // at one count need not walk the map again until it moves.
+    static std::uint64_t LevelsRevision() { return levelsRevision_; }
+    static void LevelsMayHaveChanged() { ++levelsRevision_; }
 
     void GetReward();
 
@@ -110,4 +114,6 @@ private:
     int pendingLevel_ = 0;        // the level a running merge into this block produces
     std::uint64_t mergeMark_ = 0; // the flood fill that last reached this block
     engine::Ref<BaseHouse> incoming_;
+
+    static inline std::uint64_t levelsRevision_ = 0;
 };

@@ -53,6 +53,7 @@ void BaseHouse::Awake() {
 }
 
 void BaseHouse::OnDestroy() {
+    BaseBlock::LevelsMayHaveChanged();
     // The preview lives at the scene root, so it has to go by hand.
     if (GameObject* preview = preview_.Get())
         GetScene().Destroy(*preview);
@@ -71,6 +72,7 @@ void BaseHouse::Lock() {
     flight_.Kill();
     if (BaseBlock* block = CurrentBlock.Get())
         block->currentHouse.Reset();
+    BaseBlock::LevelsMayHaveChanged();
     OldPos = Object().Position();
     RunOnce(LockCB);
     isActive = false;
@@ -105,6 +107,7 @@ int BaseHouse::ChackShowState(bool isSetPos) {
         SetShowState(OnTarget, at);
         if (isSetPos) {
             CurrentBlock = block;
+            BaseBlock::LevelsMayHaveChanged();
             TargetPos = at;
         }
         return OnTarget;

@@ -132,6 +132,7 @@ void GameContral::RestoreData() {
                 slot->PutDown(*house);
     }
     saved_ = CurrentProgress();
+    matchedLevels_ = BaseBlock::LevelsRevision();
     restored_ = true;
 }
 
@@ -157,6 +158,7 @@ void GameContral::SaveData() {
     batch.Commit();
     unsavedBlocks_.clear();
     saved_ = CurrentProgress();
+    matchedLevels_ = BaseBlock::LevelsRevision();
     sinceSave_ = 0.0f;
 }
 
@@ -168,18 +170,22 @@ void GameContral::SaveBlockLater(BaseBlock& block) {
         unsavedBlocks_.emplace_back(&block);
 }
 
+std::vector<int> GameContral::Counters() {
+    return {DataContral::ShowTutorial ? 1 : 0,
+            DataContral::WorldUnlockLv,
+            DataContral::CurrentAreaIndex,
+            DataContral::IncomeLV,
+            DataContral::NumLV,
+            DataContral::SpeedLV,
+            DataContral::CreatHouseNum,
+            DataContral::NewHouseLV,
+            DataContral::MergeNum};
+}
+
 GameContral::Progress GameContral::CurrentProgress() const {
     Progress now;
     now.Money = DataContral::Money;
-    now.Counters = {DataContral::ShowTutorial ? 1 : 0,
-                    DataContral::WorldUnlockLv,
-                    DataContral::CurrentAreaIndex,
-                    DataContral::IncomeLV,
-                    DataContral::NumLV,
-                    DataContral::SpeedLV,
-                    DataContral::CreatHouseNum,
-                    DataContral::NewHouseLV,
-                    DataContral::MergeNum};
+    now.Counters = Counters();
     now.Areas.reserve(blockAreas.size());
     for (const Ref<BlockArea>& area : blockAreas)
         now.Areas.push_back(area ? area->HouseLevels() : std::vector<int>());
@@ -187,17 +193,36 @@ GameContral::Progress GameContral::CurrentProgress() const {
     return now;
 }
 
+bool GameContral::SavedButMoney() {
+    if (Counters() != saved_.Counters || SlotLevels() != saved_.Slots ||
+        blockAreas.size() != saved_.Areas.size())
+        return false;
+    for (std::size_t i = 0; i < blockAreas.size(); ++i) {
+        const BlockArea* area = blockAreas[i].Get();
+        if (area ? area->BaseBlocks.size() != saved_.Areas[i].size() : !saved_.Areas[i].empty())
+            return false;
+    }
+    const std::uint64_t revision = BaseBlock::LevelsRevision();
+    if (revision == matchedLevels_)
+        return true;
+    for (std::size_t i = 0; i < blockAreas.size(); ++i) {
+        const BlockArea* area = blockAreas[i].Get();
+        if (area && !area->HasHouseLevels(saved_.Areas[i]))
+            return false;
+    }
+    matchedLevels_ = revision;
+    return true;
+}
+
 void GameContral::SaveWhenChanged(float realDeltaTime) {
     if (!restored_)
         return;
     sinceSave_ += realDeltaTime;
-    const Progress now = CurrentProgress();
-    Progress withSavedMoney = now;
-    withSavedMoney.Money = saved_.Money;
+    const float money = DataContral::Money;
     // Money that fell, or is no longer a number, paid for something (or went wrong): save it now.
-    const bool onlyGrew = !(now.Money < saved_.Money) && std::isfinite(now.Money) &&
-                          withSavedMoney == saved_ && unsavedBlocks_.empty();
-    if (!onlyGrew || (now.Money != saved_.Money && sinceSave_ >= IncomeSaveInterval))
+    const bool onlyGrew = !(money < saved_.Money) && std::isfinite(money) &&
+                          unsavedBlocks_.empty() && SavedButMoney();
+    if (!onlyGrew || (money != saved_.Money && sinceSave_ >= IncomeSaveInterval))
         SaveData();
 }
 

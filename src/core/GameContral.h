@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -80,11 +82,17 @@ private:
         bool operator==(const Progress&) const = default;
     };
     Progress CurrentProgress() const;
+    // Whether CurrentProgress matches saved_ in everything but money; checked every frame, so
+    // it compares in place instead of building the lists.
+    bool SavedButMoney();
+    static std::vector<int> Counters();
     // Saves when anything but growing money changed since the last save, or when money grew and
     // the last save is IncomeSaveInterval old.
     void SaveWhenChanged(float realDeltaTime);
 
     Progress saved_;
+    // The blocks' levels revision at which the areas last matched saved_.
+    std::uint64_t matchedLevels_ = std::numeric_limits<std::uint64_t>::max();
     bool restored_ = false;
     float sinceSave_ = 0.0f;
     std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
