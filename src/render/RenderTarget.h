@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Gl.h"
+#include "render/ShaderProgram.h"
 
 namespace engine {
 
@@ -19,12 +20,15 @@ public:
     bool Resize(int width, int height);
     bool Usable() const { return usable_; }
     void Bind() const;
-    // Copies the colour to framebuffer (0: the window's), which is left bound.
+    // Copies the colour to framebuffer (0: the window's), which is left bound. Drawing state
+    // (viewport, scissor, depth test, blending, program) is left changed.
     void CopyTo(GLuint framebuffer) const;
 
 private:
     GLuint framebuffer_ = 0;
-    GLuint colour_ = 0;
+    ShaderProgram copy_;
+    GLuint copyArray_ = 0;
+    GLuint colour_ = 0; // a texture, read by copy_
     GLuint depth_ = 0;
     int width_ = 0;
     int height_ = 0;
