@@ -374,7 +374,13 @@ void InterfacePass::Upload() {
 void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested) {
     if (run.End <= run.First)
         return;
-    depthTested ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    // Screen canvases keep the world canvases' depth state and sit at depth 0 instead, in front
+    // of every cleared or drawn depth: the software rasteriser builds each program once per
+    // depth state, so this spares it two on the first frame.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    if (!depthTested)
+        glDepthRangef(0.0f, 0.0f);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -409,6 +415,8 @@ void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool dept
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    if (!depthTested)
+        glDepthRangef(0.0f, 1.0f);
 }
 
 void InterfacePass::AddChanges(QuadRun run, const glm::mat4& viewProjection, QuadRun lastRun,
