@@ -8,6 +8,7 @@ namespace {
 
 // One triangle over the whole screen, made from the vertex number alone.
 constexpr std::string_view kCopyVertex = R"(
+precision highp float;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
@@ -16,7 +17,8 @@ void main() {
 
 // Texel for pixel, no filtering: the copy is exact.
 constexpr std::string_view kCopyFragment = R"(
-uniform sampler2D frame;
+precision highp float;
+uniform highp sampler2D frame;
 out vec4 colour;
 void main() {
     colour = texelFetch(frame, ivec2(gl_FragCoord.xy), 0);
@@ -69,9 +71,19 @@ void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 
-// Drawn rather than blitted: the driver builds its blit shader on every start (a filled shader
-// cache does not keep it, ~50 ms on software GL), while this program is cached like ours.
+// A window's framebuffer has a format of the driver's choosing, so a blit to it goes through a
+// driver shader, built again on every start (a filled shader cache does not keep it; ~50 ms on
+// software GL): it is drawn instead, with a program cached like ours. Framebuffers of the app's
+// own are RGBA8 like this one, where a blit is a plain copy.
 void RenderTarget::CopyTo(GLuint framebuffer) const {
+    if (framebuffer != 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
