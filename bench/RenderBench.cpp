@@ -105,33 +105,47 @@ void LoadFrameScene(engine::Scene& scene, const char* sceneFile) {
         .Load(scene, sceneFile);
 }
 
-// redrawEach: every frame drawn whole, as if nothing were kept from the frame before.
-void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
-                bool redrawEach = false) {
+struct FrameOptions {
+    bool WithAds = false;
+    // Every frame drawn whole, as if nothing were kept from the frame before.
+    bool RedrawEach = false;
+    // Drawn into a shown 720 x 1280 window and presented, instead of into an offscreen target.
+    bool InWindow = false;
+};
+
+// A window for the GL context: hidden and tiny when the frame goes offscreen, else the frame's
+// own. A busy virtual display now and then refuses a connection; one repetition skipped would
+// stop the whole run (repetitions must agree on their iterations), so try again first.
+std::unique_ptr<DesktopWindow> OpenBenchWindow(benchmark::State& state, bool shown) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (./test starts Xvfb)");
-        return;
+        return nullptr;
     }
     std::string error;
     DesktopWindow::Settings settings;
-    settings.Visible = false;
+    settings.Visible = shown;
     settings.Vsync = false;
-    settings.Width = 64;
-    settings.Height = 64;
-    // A busy virtual display now and then refuses a connection; one repetition skipped would
-    // stop the whole run (repetitions must agree on their iterations), so try again first.
+    settings.Width = shown ? 720 : 64;
+    settings.Height = shown ? 1280 : 64;
     std::unique_ptr<DesktopWindow> window;
     for (int attempt = 0; attempt < 5 && !window; ++attempt) {
         if (attempt > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         window = DesktopWindow::Open(settings, error);
     }
-    if (!window) {
+    if (!window)
         state.SkipWithError(error.c_str());
+    return window;
+}
+
+void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions options = {}) {
+    const auto window = OpenBenchWindow(state, options.InWindow);
+    if (!window)
         return;
-    }
     {
         OffscreenTarget target(720, 1280);
+        if (options.InWindow)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!target.Complete()) {
             state.SkipWithError("offscreen target incomplete");
             return;
@@ -144,13 +158,13 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
         scene.GetScreen() = {720, 1280};
         scene.Step(1.0f / 60.0f);
         std::shared_ptr<engine::Ad> banner, interstitial;
-        if (withAds)
+        if (options.WithAds)
             ShowAds(scene, banner, interstitial);
         engine::Renderer renderer(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content");
         // Buffers reach their size, for this frame's lists and the last frame's, and the driver
         // has built its shaders for every kind of frame: a few seconds of play, so the houses
         // have paid at least once.
-        for (int frame = 0; frame < (redrawEach ? 2 : 300); ++frame) {
+        for (int frame = 0; frame < (options.RedrawEach ? 2 : 300); ++frame) {
             scene.Step(1.0f / 60.0f);
             renderer.Render(scene);
         }
@@ -160,11 +174,13 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
         for (auto _ : state) {
             scene.Step(1.0f / 60.0f);
             const long before = AllocationCounter::Count.load();
-            if (redrawEach)
+            if (options.RedrawEach)
                 renderer.RedrawEverything();
             renderer.Render(scene);
             redrawn += static_cast<double>(renderer.LastRedrawnPixels()) / (720.0 * 1280.0);
             drawAllocations += AllocationCounter::Count.load() - before;
+            if (options.InWindow)
+                window->SwapBuffers();
             glFinish(); // the software rasteriser works behind the call; count it all
         }
         state.counters["draw_calls"] = renderer.LastDrawCalls();
@@ -176,50 +192,73 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, bool withAds,
 
 // Target: one frame of the sample scene at 720 x 1280 in at most 4 ms on Mesa's software GL.
 void BM_SampleSceneFrame(benchmark::State& state) {
-    SceneFrame(state, "sample.json", false);
+    SceneFrame(state, "sample.json");
 }
 BENCHMARK(BM_SampleSceneFrame)->Unit(benchmark::kMillisecond);
 
 // The same with a banner and an interstitial on screen: still no allocations per draw.
 void BM_SampleSceneFrameWithAds(benchmark::State& state) {
-    SceneFrame(state, "sample.json", true);
+    SceneFrame(state, "sample.json", {.WithAds = true});
 }
 BENCHMARK(BM_SampleSceneFrameWithAds)->Unit(benchmark::kMillisecond);
 
 // Every model of the world on one island (content/gallery.json), drawn whole each frame, to weigh
 // the models' cost against a frame that only clears the screen.
 void BM_GalleryFrame(benchmark::State& state) {
-    SceneFrame(state, "gallery.json", false, true);
+    SceneFrame(state, "gallery.json", {.RedrawEach = true});
 }
 BENCHMARK(BM_GalleryFrame)->Unit(benchmark::kMillisecond);
 
-// Target: a frame of the busy first island of the default world at most 1.5 times an empty
-// frame (run with LP_NUM_THREADS=2). The island idles as a player leaves it: what is kept from
-// the frame before is kept.
+// A frame of the busy first island of the default world, drawn offscreen. The island idles as a
+// player leaves it: what is kept from the frame before is kept.
 void BM_BusyIslandFrame(benchmark::State& state) {
     const BusyWorldSave save(1);
-    SceneFrame(state, "scene.json", false);
+    SceneFrame(state, "scene.json");
 }
 BENCHMARK(BM_BusyIslandFrame)->Unit(benchmark::kMillisecond);
 
 // The same island drawn whole every frame, as every frame is while the camera moves.
 void BM_BusyIslandFrameMoving(benchmark::State& state) {
     const BusyWorldSave save(1);
-    SceneFrame(state, "scene.json", false, true);
+    SceneFrame(state, "scene.json", {.RedrawEach = true});
 }
 BENCHMARK(BM_BusyIslandFrameMoving)->Unit(benchmark::kMillisecond);
 
 // A camera that only clears: after the first frame nothing changes, so this is the copy of the
 // kept picture to the screen.
 void BM_EmptyFrame(benchmark::State& state) {
-    SceneFrame(state, nullptr, false);
+    SceneFrame(state, nullptr);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond);
 
 // The same camera clearing the whole screen each frame: a bare clear and the copy.
 void BM_ClearedFrame(benchmark::State& state) {
-    SceneFrame(state, nullptr, false, true);
+    SceneFrame(state, nullptr, {.RedrawEach = true});
 }
 BENCHMARK(BM_ClearedFrame)->Unit(benchmark::kMillisecond);
+
+// Target: the busy island as a player's window shows it, drawn into the window and presented, at
+// most 1.5 times an empty window frame (run with LP_NUM_THREADS=2).
+void BM_BusyIslandWindowFrame(benchmark::State& state) {
+    const BusyWorldSave save(1);
+    SceneFrame(state, "scene.json", {.InWindow = true});
+}
+BENCHMARK(BM_BusyIslandWindowFrame)->Unit(benchmark::kMillisecond);
+
+// What a window frame costs at the least, without the game or the renderer: a clear of colour and
+// depth, and the present. The busy island's window frame is held against this.
+void BM_EmptyWindowFrame(benchmark::State& state) {
+    const auto window = OpenBenchWindow(state, true);
+    if (!window)
+        return;
+    glViewport(0, 0, 720, 1280);
+    glClearColor(0.2f, 0.5f, 0.8f, 1.0f);
+    for (auto _ : state) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window->SwapBuffers();
+        glFinish();
+    }
+}
+BENCHMARK(BM_EmptyWindowFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
