@@ -240,6 +240,12 @@ TEST_F(GameContralTest, EveryChangeIsSavedWholeWithTheNextFrame) {
          [&] { EXPECT_EQ(SlotLevel(world.Slot(0)), 2); }},
         {"house placed", [&] { world.Put(world.Block(0, 0, 0), 3); },
          [&] { ASSERT_TRUE(world.HouseOn(world.Block(0, 0, 0))); }},
+        {"house picked up",
+         [&] {
+             ASSERT_TRUE(world.HouseOn(world.Block(0, 0, 0)));
+             world.HouseOn(world.Block(0, 0, 0))->Lock();
+         },
+         [&] { EXPECT_FALSE(world.HouseOn(world.Block(0, 0, 0))); }},
         {"track bought", [&] { DataContral::IncomeLV += 1; },
          [&] { EXPECT_EQ(DataContral::IncomeLV, 2); }},
         {"second area opened", [&] { DataContral::CurrentAreaIndex = 1; },
