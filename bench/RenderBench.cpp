@@ -19,6 +19,7 @@
 #include "platform/content/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "render/Gl.h"
+#include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
 
 // Counts C++ allocations, so the benchmark can show that drawing a frame makes none.
@@ -46,36 +47,6 @@ void operator delete(void* block, std::size_t) noexcept {
 #pragma GCC diagnostic pop
 
 namespace {
-
-// An offscreen colour + depth target, so the frame size does not depend on the display's.
-class OffscreenTarget {
-public:
-    OffscreenTarget(int width, int height) {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, buffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  buffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  buffers_[1]);
-    }
-    ~OffscreenTarget() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
-    bool Complete() const {
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-
-private:
-    GLuint framebuffer_ = 0;
-    GLuint buffers_[2] = {0, 0};
-};
 
 // Shows a banner and an interstitial over the scene, as the local ads service draws them.
 void ShowAds(engine::Scene& scene, std::shared_ptr<engine::Ad>& banner,
@@ -143,13 +114,14 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
     if (!window)
         return;
     {
-        OffscreenTarget target(720, 1280);
-        if (options.InWindow)
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        // Offscreen, so the frame size does not depend on the display's.
+        const engine::OffscreenFramebuffer target(720, 1280);
         if (!target.Complete()) {
             state.SkipWithError("offscreen target incomplete");
             return;
         }
+        if (options.InWindow)
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
         engine::RegisterEngineKinds();
         RegisterGameKinds();
         RegisterSampleKinds();

@@ -18,6 +18,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
 #include "render/Gl.h"
+#include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
 
 namespace {
@@ -27,28 +28,11 @@ const std::filesystem::path kContent = std::filesystem::path(TIDETOWN_SOURCE_DIR
 // A colour + depth framebuffer standing in for a window, large enough for every screen size.
 class Framebuffer {
 public:
-    Framebuffer(int width, int height) {
-        glGenFramebuffers(1, &framebuffer_);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-        glGenRenderbuffers(2, buffers_);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
-                                  buffers_[0]);
-        glBindRenderbuffer(GL_RENDERBUFFER, buffers_[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  buffers_[1]);
-    }
-    ~Framebuffer() {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glDeleteRenderbuffers(2, buffers_);
-        glDeleteFramebuffers(1, &framebuffer_);
-    }
+    Framebuffer(int width, int height) : target_(width, height) {}
     // What the renderer left there; the framebuffer is scribbled over first, so nothing of an
     // earlier frame can pass for this one's.
     std::vector<unsigned> Draw(engine::Renderer& renderer, const engine::Scene& scene) const {
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        target_.Bind();
         glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         renderer.Render(scene);
@@ -59,8 +43,7 @@ public:
     }
 
 private:
-    GLuint framebuffer_ = 0;
-    GLuint buffers_[2] = {0, 0};
+    engine::OffscreenFramebuffer target_;
 };
 
 // Opaque, mirrored and see-through shapes, particles, a world canvas with a text over the
