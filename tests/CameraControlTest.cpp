@@ -125,6 +125,56 @@ TEST_F(CameraControlOnTheMap, ADraggedHouseRidesThreeUnitsUpOnTheRayUnderTheFing
     }
 }
 
+TEST_F(CameraControlOnTheMap, ACameraWithNoPointAtDragHeightOnItsRayLeavesTheHouseWhereItWas) {
+    struct Case {
+        const char* Name;
+        bool Orthographic;
+        glm::vec3 Position;
+        glm::vec3 Angles;
+    };
+    // Each camera stands at the height of the drag plane's top face, so its rays meet the plane's
+    // edge and the lift has nothing to divide by.
+    const std::vector<Case> cases = {
+        {"perspective, level with the plane looking along it", false, {0.0f, 0.0f, 150.0f}, {}},
+        {"orthographic, looking along the plane", true, {0.0f, 0.0f, 150.0f}, {}},
+    };
+    engine::Camera& camera = *Control().Cam;
+    const glm::vec3 goodPosition = CameraObject().Position();
+    const glm::vec3 goodAngles = CameraObject().EulerAngles();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        camera.Orthographic = false;
+        CameraObject().SetPosition(goodPosition);
+        CameraObject().SetEulerAngles(goodAngles);
+        BaseHouse& house = world.PutOnSlot(1, 1);
+        world.Down(On(house));
+        const glm::vec3 plane(-1.3f, 0.0f, -1.4f);
+        world.MoveTo(world.ScreenOf(plane));
+        const glm::vec3 lastGood = house.Object().Position();
+
+        camera.Orthographic = c.Orthographic;
+        camera.OrthographicSize = 6.0f;
+        CameraObject().SetPosition(c.Position);
+        CameraObject().SetEulerAngles(c.Angles);
+        const glm::vec3 ahead =
+            c.Position + CameraObject().TransformDirection({0.0f, 0.0f, -10.0f});
+        world.MoveTo(world.ScreenOf(ahead));
+        world.MoveTo(world.ScreenOf(ahead) - glm::vec2(0.0f, 0.01f));
+        EXPECT_EQ(house.Object().Position(), lastGood);
+
+        camera.Orthographic = false;
+        CameraObject().SetPosition(goodPosition);
+        CameraObject().SetEulerAngles(goodAngles);
+        world.MoveTo(world.ScreenOf(plane + glm::vec3(1.0f, 0.0f, 0.0f)));
+        EXPECT_NEAR(house.Object().Position().y, CameraControl::DragHeight, 1e-4f)
+            << "the drag goes on once the camera looks down again";
+        world.Up();
+        world.Run(Const::BackTime + 0.05f);
+        GameContral::Inst->DestroyGrea(house);
+        world.Run(TestMapWorld::Frame);
+    }
+}
+
 TEST_F(CameraControlOnTheMap, AReleasedHouseSettlesOnAnAcceptingBlockOrFliesBack) {
     BaseBlock& plot = world.Block(0, "B1_1");
     const std::vector<std::pair<std::string, glm::vec2>> drops = {

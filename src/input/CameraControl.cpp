@@ -1,5 +1,6 @@
 #include "input/CameraControl.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "board/BaseBlock.h"
@@ -135,6 +136,7 @@ void CameraControl::LockGear(BaseHouse& gear) {
     TargetGear = gear;
     IsSelect = true;
     gear.Lock();
+    lastWorldPos_ = gear.Object().Position();
 }
 
 void CameraControl::MoveGear() {
@@ -159,12 +161,19 @@ glm::vec3 CameraControl::GetWorldPos(float h) {
         return oldPos;
     const glm::vec3 p = hit.Point;
     oldPos = p;
+    // A camera level with the plane, or looking along it, has no point at height h on its ray:
+    // the house stays where it last was rather than taking an infinity or a NaN.
+    glm::vec3 lifted = lastWorldPos_;
     if (Cam->Orthographic) {
         const glm::vec3 forward = m_Tra->Rotation() * glm::vec3(0.0f, 0.0f, -1.0f);
-        return p + forward * h / forward.y;
+        if (forward.y != 0.0f)
+            lifted = p + forward * h / forward.y;
+    } else if (const glm::vec3 c = m_Tra->Position(); c.y != 0.0f) {
+        lifted = c + (p - c) * (c.y - h) / c.y;
     }
-    const glm::vec3 c = m_Tra->Position();
-    return c + (p - c) * (c.y - h) / c.y;
+    if (std::isfinite(lifted.x) && std::isfinite(lifted.y) && std::isfinite(lifted.z))
+        lastWorldPos_ = lifted;
+    return lastWorldPos_;
 }
 
 // --- the touch camera and the trash target

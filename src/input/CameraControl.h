@@ -57,7 +57,8 @@ public:
     void LockGear(BaseHouse& gear);
     void MoveGear();
     void ReleaseGear();
-    // The point under the finger on the drag plane, lifted to height h along the view ray.
+    // The point under the finger on the drag plane, lifted to height h along the view ray; the
+    // last such point while the ray has none (the camera level with the plane).
     glm::vec3 GetWorldPos(float h);
     // "Trash_Yes" shows exactly when state is true, "Trash_No" otherwise.
     void ChangeTrashState(bool state);
@@ -69,6 +70,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The last finite answer of GetWorldPos (from a pick-up, where the house was).
+    glm::vec3 lastWorldPos_{0.0f};
     // Gestures pick where they happened, which a press in the same frame may have moved on from.
     engine::GameObject* GetRaycastHit(int layer, glm::vec2 screen);
     void SwitchTouchCamera(bool on);
