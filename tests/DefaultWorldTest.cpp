@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "WorldPlay.h"
@@ -13,6 +14,7 @@
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -46,6 +48,20 @@ struct ScreenBox {
             box.Max = glm::max(box.Max, at);
         }
         return box;
+    }
+    // Of a world point set: a plot's top face from its corners, say.
+    static ScreenBox Of(std::initializer_list<glm::vec3> points, const engine::Camera& camera) {
+        ScreenBox box;
+        for (const glm::vec3& point : points) {
+            const glm::vec2 at(camera.WorldToScreenPoint(point));
+            box.Min = glm::min(box.Min, at);
+            box.Max = glm::max(box.Max, at);
+        }
+        return box;
+    }
+    bool Overlaps(const ScreenBox& other) const {
+        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y &&
+               other.Min.y < Max.y;
     }
 };
 
@@ -107,6 +123,49 @@ TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
                                             *UIRoot::Inst->UICamera);
         EXPECT_TRUE(world.Visible(sign.Min) && world.Visible(sign.Max));
         EXPECT_LT(sign.Max.y, top.Min.y - 0.01f * size.y) << "the sign under the heads-up line";
+    }
+}
+
+// The tutorial's tip stands where it is read, not over what the player looks for or is asked to
+// touch: the sign, the heads-up line, the house button, the crate, the plots and the slots.
+TEST(DefaultWorld, TheTutorialsTipCoversNothingTheFirstStartShowsOrAsksFor) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}, glm::ivec2{360, 760},
+                                  glm::ivec2{360, 840}, glm::ivec2{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.8\n"); // the first tip has slid in
+        const engine::Camera& main = *engine::Camera::FindMain(world.Scene());
+        const engine::Camera& ui = *UIRoot::Inst->UICamera;
+        const TutorialPanel* panel = UIRoot::Inst->Get<TutorialPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->ClickInfo->ActiveInHierarchy());
+        const ScreenBox tip = ScreenBox::Of(*panel->ClickInfo, ui);
+        EXPECT_TRUE(world.Visible(tip.Min) && world.Visible(tip.Max));
+
+        const auto clear = [&](const ScreenBox& box, const std::string& what) {
+            EXPECT_FALSE(tip.Overlaps(box)) << "the tip covers " << what;
+        };
+        clear(ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"), main), "the sign");
+        clear(ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"), ui),
+              "the heads-up line");
+        clear(ScreenBox::Of(UIRoot::Inst->Get<MainPanel>()->Num->Object(), ui), "the house button");
+        const glm::vec3 crate = world.Scene().Find("Map/Cube")->Position();
+        clear(ScreenBox::Of({crate - glm::vec3(0.4f), crate + glm::vec3(0.4f)}, main), "the crate");
+        for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[0]->BaseBlocks) {
+            if (!block->Object().ActiveInHierarchy())
+                continue;
+            const glm::vec3 at = block->Object().Position();
+            clear(ScreenBox::Of(
+                      {at + glm::vec3(-0.5f, 0.0f, -0.5f), at + glm::vec3(0.5f, 0.0f, -0.5f),
+                       at + glm::vec3(-0.5f, 0.0f, 0.5f), at + glm::vec3(0.5f, 0.0f, 0.5f)},
+                      main),
+                  "plot " + block->Object().Name());
+        }
+        for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
+            const glm::vec3 at = slot->Object().Position();
+            clear(ScreenBox::Of({at - glm::vec3(0.5f), at + glm::vec3(0.5f)}, main),
+                  slot->Object().Name());
+        }
     }
 }
 
