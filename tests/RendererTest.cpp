@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,27 +25,6 @@
 namespace {
 
 const std::filesystem::path kContent = std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content";
-
-// A colour + depth framebuffer standing in for a window, large enough for every screen size.
-class Framebuffer {
-public:
-    Framebuffer(int width, int height) : target_(width, height) {}
-    // What the renderer left there; the framebuffer is scribbled over first, so nothing of an
-    // earlier frame can pass for this one's.
-    std::vector<unsigned> Draw(engine::Renderer& renderer, const engine::Scene& scene) const {
-        target_.Bind();
-        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        renderer.Render(scene);
-        const engine::ScreenInfo& screen = scene.GetScreen();
-        std::vector<unsigned> pixels(static_cast<std::size_t>(screen.Width) * screen.Height);
-        glReadPixels(0, 0, screen.Width, screen.Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        return pixels;
-    }
-
-private:
-    engine::OffscreenFramebuffer target_;
-};
 
 // Opaque, mirrored and see-through shapes, particles, a world canvas with a text over the
 // ground and a screen canvas with an image and a text.
@@ -78,21 +58,109 @@ constexpr const char* kScene = R"({"objects": [
             {"kind": "InterfaceRect", "AnchorMin": [0, 0.85], "AnchorMax": [1, 1], "Size": [0, 0]},
             {"kind": "TextWidget", "Text": "1.0K", "FontSize": 30, "Colour": "#FFFFFF"}]}]}]})";
 
+// A colour + depth framebuffer standing in for a window's back buffer, large enough for every
+// screen size.
+class Framebuffer {
+public:
+    Framebuffer(int width, int height) : target_(width, height) { Scribble(); }
+    void Bind() const { target_.Bind(); }
+    // Over everything, so nothing of an earlier frame can pass for a later one's.
+    void Scribble() const {
+        target_.Bind();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    // What the bound framebuffer holds, bottom row first.
+    static std::vector<unsigned> Pixels(const engine::ScreenInfo& screen) {
+        std::vector<unsigned> pixels(static_cast<std::size_t>(screen.Width) * screen.Height);
+        glReadPixels(0, 0, screen.Width, screen.Height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    engine::OffscreenFramebuffer target_;
+};
+
+// How frames reach the framebuffers that stand in for a window's back buffers.
+struct Way {
+    const char* Name;
+    int Buffers = 1;      // taken in turn, as a window's swap chain
+    bool InPlace = false; // drawn straight into them, else into the renderer's own target
+    int TargetEvery = 0;  // in place, but every n-th frame through the target
+};
+
+// The back buffers of a window: each knows which frame it holds, so its age is known.
+class BackBuffers {
+public:
+    BackBuffers(const Way& way, int width, int height) : way_(way) {
+        for (int i = 0; i < way.Buffers; ++i) {
+            buffers_.push_back(std::make_unique<Framebuffer>(width, height));
+            drawnAt_.push_back(-1);
+        }
+    }
+    std::vector<unsigned> Draw(engine::Renderer& renderer, const engine::Scene& scene) {
+        const std::size_t next = static_cast<std::size_t>(frame_ % way_.Buffers);
+        const Framebuffer& buffer = *buffers_[next];
+        const bool throughTarget =
+            !way_.InPlace || (way_.TargetEvery > 0 && frame_ % way_.TargetEvery == 0);
+        const int age = drawnAt_[next] < 0 ? 0 : static_cast<int>(frame_ - drawnAt_[next]);
+        if (throughTarget || age == 0)
+            buffer.Scribble();
+        buffer.Bind();
+        if (throughTarget)
+            renderer.Render(scene);
+        else
+            renderer.RenderInPlace(scene, age);
+        drawnAt_[next] = frame_++;
+        return Framebuffer::Pixels(scene.GetScreen());
+    }
+
+private:
+    Way way_;
+    std::vector<std::unique_ptr<Framebuffer>> buffers_;
+    std::vector<long> drawnAt_; // -1: never
+    long frame_ = 0;
+};
+
+enum class Redraw { Nothing, Part, All };
+
+struct Change {
+    const char* What;
+    std::function<void()> Make;
+    Redraw Expected;
+    int Frames = 1;
+};
+
 class RetainedFrames : public testing::Test {
 protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display (./test starts Xvfb)";
+        engine::RegisterEngineKinds();
+    }
+    void TearDown() override {
+        kept_.reset();
+        whole_.reset();
+        scene_.reset();
+        window_.reset();
+    }
+
+    void OpenWindow(bool shown, int width, int height) {
         DesktopWindow::Settings settings;
-        settings.Visible = false;
+        settings.Visible = shown;
         settings.Vsync = false;
-        settings.Width = 64;
-        settings.Height = 64;
+        settings.Width = width;
+        settings.Height = height;
         std::string error;
         window_ = DesktopWindow::Open(settings, error);
         ASSERT_TRUE(window_) << error;
-        engine::RegisterEngineKinds();
-        framebuffer_ = std::make_unique<Framebuffer>(240, 320);
+    }
+
+    // A new scene and renderers for it, nothing drawn yet.
+    void Begin() {
+        kept_.reset();
+        whole_.reset();
         scene_ = std::make_unique<engine::Scene>();
         scene_->GetScreen() = {200, 300};
         engine::ContentLoader::LoadSceneText(*scene_, kScene, "scene");
@@ -100,115 +168,135 @@ protected:
         whole_ = std::make_unique<engine::Renderer>(kContent);
         scene_->Step(1.0f / 60.0f);
     }
-    void TearDown() override {
-        kept_.reset();
-        whole_.reset();
-        scene_.reset();
-        framebuffer_.reset();
-    }
 
     engine::GameObject& Object(std::string_view path) { return *scene_->Find(path); }
 
+    // Every kind of change, each with the part of the screen it should draw again.
+    std::vector<Change> Changes() {
+        return {
+            {"nothing", [] {}, Redraw::Nothing},
+            {"a house moves",
+             [&] {
+                 Object("House").SetLocalPosition({-1.5f, 0.6f, 0.3f});
+             },
+             Redraw::Part},
+            {"a see-through shape changes colour",
+             [&] { Object("Glass").GetComponent<engine::MeshRenderer>()->Color.a = 0.3f; },
+             Redraw::Part},
+            {"a house is set down",
+             [&] {
+                 engine::GameObject& house = scene_->CreateObject("New house");
+                 house.SetLocalPosition({0.5f, 0.5f, -2.0f});
+                 house.AddComponent<engine::MeshRenderer>().Color = {0.9f, 0.8f, 0.2f, 1.0f};
+             },
+             Redraw::Part},
+            {"a mirrored shape goes", [&] { scene_->Destroy(Object("Tower")); }, Redraw::Part},
+            {"particles fly",
+             [&] { Object("Sparks").GetComponent<engine::ParticleEffect>()->Play(); }, Redraw::Part,
+             3},
+            {"particles die out", [] {}, Redraw::Part, 20},
+            {"a tip floats up",
+             [&] {
+                 Object("Tip").SetLocalPosition({-2.0f, 1.7f, 0.6f});
+             },
+             Redraw::Part},
+            {"the money counts up",
+             [&] { Object("Screen/Money").GetComponent<engine::TextWidget>()->Text = "1.1K"; },
+             Redraw::Part},
+            {"an image is hidden",
+             [&] { Object("Screen/Bar").GetComponent<engine::ImageWidget>()->SetEnabled(false); },
+             Redraw::Part},
+            {"a banner appears",
+             [&] {
+                 banner_ = scene_->GetAds().CreateBanner(engine::AdUnits::Banner(),
+                                                         engine::AdsService::StandardBanner,
+                                                         engine::BannerPosition::Top);
+                 banner_->Load();
+             },
+             Redraw::Part, 120},
+            {"the camera moves",
+             [&] {
+                 Object("Camera").SetLocalPosition({0.2f, 6.0f, 8.0f});
+             },
+             Redraw::All},
+            {"the screen is resized",
+             [&] {
+                 scene_->GetScreen() = {240, 320};
+             },
+             Redraw::All},
+            {"nothing again", [] {}, Redraw::Nothing},
+        };
+    }
+
+    // The picture a renderer that keeps nothing draws of the scene now.
+    std::vector<unsigned> WholeRedraw(const Framebuffer& framebuffer) {
+        framebuffer.Scribble();
+        whole_->RedrawEverything();
+        whole_->Render(*scene_);
+        return Framebuffer::Pixels(scene_->GetScreen());
+    }
+
     std::unique_ptr<DesktopWindow> window_;
-    std::unique_ptr<Framebuffer> framebuffer_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::Renderer> kept_;  // keeps what did not change
     std::unique_ptr<engine::Renderer> whole_; // draws every frame whole
+    std::shared_ptr<engine::Ad> banner_;
 };
 
+// Where the pictures first differ, or empty.
+std::string FirstDifference(const std::vector<unsigned>& shown, const std::vector<unsigned>& whole,
+                            int width) {
+    if (shown.size() != whole.size())
+        return "sizes differ";
+    std::size_t wrong = 0, first = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (shown[i] != whole[i] && wrong++ == 0)
+            first = i;
+    if (wrong == 0)
+        return {};
+    char values[64];
+    std::snprintf(values, sizeof values, " (%08x, not %08x)", shown[first], whole[first]);
+    return std::to_string(wrong) + " pixels, first at " + std::to_string(first % width) + ", " +
+           std::to_string(first / width) + values;
+}
+
 TEST_F(RetainedFrames, EveryFrameShowsWhatAWholeRedrawShows) {
-    enum class Redraw { Nothing, Part, All };
-    struct Change {
-        const char* What;
-        std::function<void()> Make;
-        Redraw Expected;
-        int Frames = 1;
+    OpenWindow(false, 64, 64);
+    const Way ways[] = {
+        {"kept in the renderer's target"},
+        {"in place, one back buffer that keeps its frame", 1, true},
+        {"in place, three back buffers in turn", 3, true},
+        {"in place, and every third frame through the target", 1, true, 3},
     };
-    std::shared_ptr<engine::Ad> banner;
-    const Change changes[] = {
-        {"nothing", [] {}, Redraw::Nothing},
-        {"a house moves",
-         [&] {
-             Object("House").SetLocalPosition({-1.5f, 0.6f, 0.3f});
-         },
-         Redraw::Part},
-        {"a see-through shape changes colour",
-         [&] { Object("Glass").GetComponent<engine::MeshRenderer>()->Color.a = 0.3f; },
-         Redraw::Part},
-        {"a house is set down",
-         [&] {
-             engine::GameObject& house = scene_->CreateObject("New house");
-             house.SetLocalPosition({0.5f, 0.5f, -2.0f});
-             house.AddComponent<engine::MeshRenderer>().Color = {0.9f, 0.8f, 0.2f, 1.0f};
-         },
-         Redraw::Part},
-        {"a mirrored shape goes", [&] { scene_->Destroy(Object("Tower")); }, Redraw::Part},
-        {"particles fly", [&] { Object("Sparks").GetComponent<engine::ParticleEffect>()->Play(); },
-         Redraw::Part, 3},
-        {"particles die out", [] {}, Redraw::Part, 20},
-        {"a tip floats up",
-         [&] {
-             Object("Tip").SetLocalPosition({-2.0f, 1.7f, 0.6f});
-         },
-         Redraw::Part},
-        {"the money counts up",
-         [&] { Object("Screen/Money").GetComponent<engine::TextWidget>()->Text = "1.1K"; },
-         Redraw::Part},
-        {"an image is hidden",
-         [&] { Object("Screen/Bar").GetComponent<engine::ImageWidget>()->SetEnabled(false); },
-         Redraw::Part},
-        {"a banner appears",
-         [&] {
-             banner = scene_->GetAds().CreateBanner(engine::AdUnits::Banner(),
-                                                    engine::AdsService::StandardBanner,
-                                                    engine::BannerPosition::Top);
-             banner->Load();
-         },
-         Redraw::Part, 120},
-        {"the camera moves",
-         [&] {
-             Object("Camera").SetLocalPosition({0.2f, 6.0f, 8.0f});
-         },
-         Redraw::All},
-        {"the screen is resized",
-         [&] {
-             scene_->GetScreen() = {240, 320};
-         },
-         Redraw::All},
-        {"nothing again", [] {}, Redraw::Nothing},
-    };
-    framebuffer_->Draw(*kept_, *scene_);
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.What);
-        change.Make();
-        long redrawn = 0;
-        std::vector<unsigned> kept;
-        for (int frame = 0; frame < change.Frames; ++frame) {
-            scene_->Step(1.0f / 60.0f);
-            kept = framebuffer_->Draw(*kept_, *scene_);
-            redrawn += kept_->LastRedrawnPixels();
-        }
-        whole_->RedrawEverything();
-        const std::vector<unsigned> whole = framebuffer_->Draw(*whole_, *scene_);
-        ASSERT_EQ(kept.size(), whole.size());
-        const engine::ScreenInfo& screen = scene_->GetScreen();
-        std::size_t wrong = 0, first = 0;
-        for (std::size_t i = 0; i < kept.size(); ++i)
-            if (kept[i] != whole[i] && wrong++ == 0)
-                first = i;
-        EXPECT_EQ(wrong, 0u) << "first at " << first % screen.Width << ", " << first / screen.Width;
-        const long everything = static_cast<long>(screen.Width) * screen.Height * change.Frames;
-        switch (change.Expected) {
-        case Redraw::Nothing:
-            EXPECT_EQ(redrawn, 0);
-            break;
-        case Redraw::Part:
-            EXPECT_GT(redrawn, 0);
-            EXPECT_LT(redrawn, everything);
-            break;
-        case Redraw::All:
-            EXPECT_EQ(redrawn, everything);
-            break;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        Begin();
+        BackBuffers buffers(way, 240, 320);
+        const Framebuffer reference(240, 320);
+        // Every back buffer drawn once, so each holds a frame.
+        for (int frame = 0; frame < way.Buffers; ++frame)
+            buffers.Draw(*kept_, *scene_);
+        // Three buffers in turn draw the changes of three frames: counts hold for one buffer.
+        const bool countsHold = way.Buffers == 1;
+        for (const Change& change : Changes()) {
+            SCOPED_TRACE(change.What);
+            change.Make();
+            long redrawn = 0;
+            std::vector<unsigned> kept;
+            for (int frame = 0; frame < change.Frames; ++frame) {
+                scene_->Step(1.0f / 60.0f);
+                kept = buffers.Draw(*kept_, *scene_);
+                redrawn += kept_->LastRedrawnPixels();
+            }
+            const engine::ScreenInfo& screen = scene_->GetScreen();
+            EXPECT_EQ(FirstDifference(kept, WholeRedraw(reference), screen.Width), "");
+            const long everything = static_cast<long>(screen.Width) * screen.Height * change.Frames;
+            if (change.Expected == Redraw::Part && way.TargetEvery == 0) {
+                EXPECT_GT(redrawn, 0);
+                EXPECT_LT(redrawn, everything);
+            } else if (countsHold && way.TargetEvery == 0) {
+                EXPECT_EQ(redrawn, change.Expected == Redraw::All ? everything : 0);
+            }
         }
     }
 }

@@ -48,6 +48,14 @@ void DirtyRegion::Add(PixelBox box) {
         AddAll();
 }
 
+void DirtyRegion::Add(const DirtyRegion& other) {
+    if (other.All())
+        AddAll();
+    else
+        for (const PixelBox& box : other.Boxes())
+            Add(box);
+}
+
 PixelBox DirtyRegion::ProjectedBox(const glm::mat4& viewProjection,
                                    std::span<const glm::vec3> points, int width, int height) {
     const PixelBox all{0, 0, width, height};

@@ -39,6 +39,8 @@ public:
     void Reset(int width, int height);
     void AddAll();
     void Add(PixelBox box);
+    // Everything other covers (of a screen this size).
+    void Add(const DirtyRegion& other);
     // The pixels that points seen through viewProjection can reach, with a margin for edges and
     // smoothing; all of the screen when a point lies behind the eye.
     void AddProjected(const glm::mat4& viewProjection, std::span<const glm::vec3> points);

@@ -72,12 +72,27 @@ void Renderer::Render(const Scene& scene) {
     GLint shown = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
     Plan(scene);
-    if (target_->Resize(screen.Width, screen.Height))
+    if (target_->Resize(screen.Width, screen.Height) || !targetHoldsLast_)
         redrawAll_ = true;
     if (target_->Usable())
         target_->Bind();
+    Draw(screen, 1);
+    // Without a target of its own, every frame is drawn whole where it is shown.
+    targetHoldsLast_ = target_->Usable();
+    if (target_->Usable())
+        target_->CopyTo(static_cast<GLuint>(shown));
+}
+
+void Renderer::RenderInPlace(const Scene& scene, int age) {
+    Plan(scene);
+    targetHoldsLast_ = false;
+    Draw(scene.GetScreen(), age);
+}
+
+void Renderer::Draw(const ScreenInfo& screen, int age) {
     glViewport(0, 0, screen.Width, screen.Height);
     FindChanges(screen);
+    ChangesSince(age);
     lastRedrawnPixels_ = region_.Pixels();
     lastDrawCalls_ = 0;
     if (region_.All()) {
@@ -96,10 +111,20 @@ void Renderer::Render(const Scene& scene) {
         glDisable(GL_SCISSOR_TEST);
     }
     lastScreen_ = screen;
-    // Without a target of its own, every frame is drawn whole where it is shown.
-    redrawAll_ = !target_->Usable();
-    if (target_->Usable())
-        target_->CopyTo(static_cast<GLuint>(shown));
+    redrawAll_ = false;
+}
+
+// A buffer of age n has missed the changes of the last n frames, this one's included. This
+// frame's are remembered for the frames after.
+void Renderer::ChangesSince(int age) {
+    region_ = changes_;
+    if (age < 1 || age - 1 > knownEarlier_)
+        region_.AddAll();
+    for (int i = 0; i < age - 1 && !region_.All(); ++i)
+        region_.Add(earlierChanges_[static_cast<std::size_t>(i)]);
+    std::move_backward(earlierChanges_.begin(), earlierChanges_.end() - 1, earlierChanges_.end());
+    earlierChanges_.front() = changes_;
+    knownEarlier_ = std::min(knownEarlier_ + 1, static_cast<int>(earlierChanges_.size()));
 }
 
 void Renderer::Plan(const Scene& scene) {
@@ -166,14 +191,14 @@ void Renderer::Plan(const Scene& scene) {
 // instance or quad that differs from last frame's, it meets the same primitives in the same
 // order as then, over the same clear, so it comes out the same.
 void Renderer::FindChanges(const ScreenInfo& screen) {
-    region_.Reset(screen.Width, screen.Height);
+    changes_.Reset(screen.Width, screen.Height);
     if (redrawAll_ || screen.Width != lastScreen_.Width || screen.Height != lastScreen_.Height) {
-        region_.AddAll();
+        changes_.AddAll();
         return;
     }
     std::size_t next = 0; // in lastSteps_
     for (const Step& now : steps_) {
-        if (region_.All())
+        if (changes_.All())
             return;
         std::size_t pair = next;
         while (pair < lastSteps_.size() &&
@@ -196,15 +221,15 @@ void Renderer::AddChanges(const Step& now, const Step& before) {
     switch (now.What) {
     case Step::Kind::Clear:
         if (now.Background != before.Background)
-            region_.AddAll();
+            changes_.AddAll();
         break;
     case Step::Kind::ClearDepth:
         break;
     case Step::Kind::Meshes:
         if (now.ViewProjection != before.ViewProjection || now.Lighting != before.Lighting)
-            region_.AddAll();
+            changes_.AddAll();
         else
-            world_->AddChanges(now.View, before.View, now.ViewProjection, region_);
+            world_->AddChanges(now.View, before.View, now.ViewProjection, changes_);
         break;
     case Step::Kind::Quads:
         if (now.DepthTested != before.DepthTested || now.ViewProjection != before.ViewProjection) {
@@ -212,7 +237,7 @@ void Renderer::AddChanges(const Step& now, const Step& before) {
             AddUnpaired(before, true);
         } else {
             interface_->AddChanges(now.Run, now.ViewProjection, before.Run, before.ViewProjection,
-                                   region_);
+                                   changes_);
         }
         break;
     }
@@ -222,9 +247,9 @@ void Renderer::AddChanges(const Step& now, const Step& before) {
 // whole picture.
 void Renderer::AddUnpaired(const Step& step, bool last) {
     if (step.What == Step::Kind::Quads)
-        interface_->AddRun(step.Run, step.ViewProjection, last, region_);
+        interface_->AddRun(step.Run, step.ViewProjection, last, changes_);
     else
-        region_.AddAll();
+        changes_.AddAll();
 }
 
 void Renderer::Execute(const PixelBox* box) {

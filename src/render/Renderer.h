@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,9 +37,10 @@ class Scene;
 //
 // A frame is first written down as steps (clears, the meshes of a camera, runs of quads), then
 // compared with the last frame's: where nothing drawn there changed, last frame's pixels are
-// still right. The frame is drawn into a target of the renderer's own, again only inside the
-// boxes around what changed (a moved camera, a new light or clear colour, a new screen size:
-// everywhere), and copied to the framebuffer bound when Render was called.
+// still right. The frame is drawn again only inside the boxes around what changed (a moved
+// camera, a new light or clear colour, a new screen size: everywhere): either into a target of
+// the renderer's own, copied to the framebuffer bound when Render was called, or straight into a
+// window's back buffer whose window says which earlier frame it still holds.
 class Renderer {
 public:
     // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
@@ -51,8 +53,15 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws at the scene's screen size.
+    // Draws at the scene's screen size into the renderer's own target, then copies that to the
+    // framebuffer bound.
     void Render(const Scene& scene);
+    // Draws straight into the bound framebuffer, a window's back buffer that still holds the
+    // frame drawn age frames ago (0: unknown, so it is drawn whole). Its depth need not have
+    // survived: whatever is drawn again starts with a clear.
+    void RenderInPlace(const Scene& scene, int age);
+    // The oldest back buffer whose changes since are still known; older ones are drawn whole.
+    static constexpr int MaxAge = 4;
 
     // The next frame is drawn whole, as if nothing had been drawn before.
     void RedrawEverything() { redrawAll_ = true; }
@@ -60,6 +69,9 @@ public:
     int LastDrawCalls() const { return lastDrawCalls_; }
     // Pixels the last frame drew again (the rest it kept from the frame before).
     long LastRedrawnPixels() const { return lastRedrawnPixels_; }
+    // Where the last frame differs from the one before: all a window that still shows the one
+    // before has to be shown again.
+    const DirtyRegion& LastChanges() const { return changes_; }
     const std::string& FontError() const { return fontError_; }
     // Where the font of interface texts lies in a content folder.
     static std::filesystem::path FontFile(const std::filesystem::path& contentDir);
@@ -82,7 +94,11 @@ private:
     };
 
     void Plan(const Scene& scene);
+    // Draws what changed since the frame drawn age frames ago into the bound framebuffer.
+    void Draw(const ScreenInfo& screen, int age);
     void FindChanges(const ScreenInfo& screen);
+    // What to draw again over a buffer that holds the frame age frames ago.
+    void ChangesSince(int age);
     void AddChanges(const Step& now, const Step& before);
     // A step of this frame, or (last) of the frame before, with no counterpart in the other.
     void AddUnpaired(const Step& step, bool last);
@@ -107,9 +123,14 @@ private:
     std::unique_ptr<RenderTarget> target_;
     std::vector<Step> steps_;
     std::vector<Step> lastSteps_;
-    DirtyRegion region_;
+    DirtyRegion changes_; // since the frame before
+    DirtyRegion region_;  // to draw again
+    // The changes of the frames before this one, the latest first.
+    std::array<DirtyRegion, MaxAge - 1> earlierChanges_{};
+    int knownEarlier_ = 0;
     ScreenInfo lastScreen_{};
     bool redrawAll_ = true;
+    bool targetHoldsLast_ = false; // the own target has the last frame
     long lastRedrawnPixels_ = 0;
     // The scene's lists as this frame found them; reused from frame to frame.
     std::vector<const MeshRenderer*> meshes_;
