@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -136,9 +137,21 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
         // Buffers reach their size, for this frame's lists and the last frame's, and the driver
         // has built its shaders for every kind of frame: a few seconds of play, so the houses
         // have paid at least once.
+        // In the window, as its host draws: into the back buffer when the window says what that
+        // holds, then shown.
+        const auto draw = [&] {
+            const std::optional<int> age =
+                options.InWindow ? window->ReadyBackBuffer() : std::nullopt;
+            if (age)
+                renderer.RenderInPlace(scene, *age);
+            else
+                renderer.Render(scene);
+        };
         for (int frame = 0; frame < (options.RedrawEach ? 2 : 300); ++frame) {
             scene.Step(1.0f / 60.0f);
-            renderer.Render(scene);
+            draw();
+            if (options.InWindow)
+                window->Present(renderer.LastChanges());
         }
         glFinish();
         long drawAllocations = 0;
@@ -148,11 +161,11 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
             const long before = AllocationCounter::Count.load();
             if (options.RedrawEach)
                 renderer.RedrawEverything();
-            renderer.Render(scene);
+            draw();
             redrawn += static_cast<double>(renderer.LastRedrawnPixels()) / (720.0 * 1280.0);
             drawAllocations += AllocationCounter::Count.load() - before;
             if (options.InWindow)
-                window->SwapBuffers();
+                window->Present(renderer.LastChanges());
             glFinish(); // the software rasteriser works behind the call; count it all
         }
         state.counters["draw_calls"] = renderer.LastDrawCalls();

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "WindowPixels.h"
 #include "app/DesktopWindow.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
@@ -21,6 +25,8 @@
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
 
 namespace {
 
@@ -297,6 +303,96 @@ TEST_F(RetainedFrames, EveryFrameShowsWhatAWholeRedrawShows) {
             } else if (countsHold && way.TargetEvery == 0) {
                 EXPECT_EQ(redrawn, change.Expected == Redraw::All ? everything : 0);
             }
+        }
+    }
+}
+
+// The host's way: straight into the back buffer when the window says what that holds, else
+// through the renderer's target; then shown. Nothing shown by a frame may be left out of the
+// window, whether the frame was copied out in boxes or swapped.
+TEST_F(RetainedFrames, AShownWindowShowsWhatAWholeRedrawShows) {
+    for (const bool byCopy : {true, false}) {
+        SCOPED_TRACE(byCopy ? "shown by copies where the driver can" : "swapped");
+        kept_.reset(); // with the context they were made in
+        whole_.reset();
+        window_.reset();
+        DesktopWindow::Settings settings;
+        settings.Vsync = false;
+        settings.PresentByCopy = byCopy;
+        settings.Width = 200;
+        settings.Height = 300;
+        std::string error;
+        window_ = DesktopWindow::Open(settings, error);
+        ASSERT_TRUE(window_) << error;
+        GLFWwindow* const handle = window_->Handle();
+        // In the display's far corner, where no other test's window covers it.
+        if (const GLFWvidmode* mode = glfwGetVideoMode(glfwGetPrimaryMonitor()))
+            glfwSetWindowPos(handle, mode->width - 260, mode->height - 340);
+        const auto settle = [&](glm::ivec2 size) {
+            for (int i = 0; i < 50 && window_->FramebufferSize() != size; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                window_->PollEvents();
+            }
+            // The window's exposure comes after it is mapped or resized.
+            for (int i = 0; i < 5; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                window_->PollEvents();
+            }
+        };
+        settle({200, 300});
+        ASSERT_EQ(window_->FramebufferSize(), glm::ivec2(200, 300));
+        Begin();
+        const Framebuffer reference(240, 320);
+        bool inPlace = false;
+        const auto frame = [&] {
+            window_->PollEvents();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            const std::optional<int> age = window_->ReadyBackBuffer();
+            inPlace = age.has_value();
+            if (age)
+                kept_->RenderInPlace(*scene_, *age);
+            else
+                kept_->Render(*scene_);
+            window_->Present(kept_->LastChanges());
+        };
+        frame();
+        std::vector<Change> changes = Changes();
+        changes.push_back({"the window is hidden and shown again",
+                           [&] {
+                               glfwHideWindow(handle);
+                               settle(window_->FramebufferSize());
+                               glfwShowWindow(handle);
+                               settle(window_->FramebufferSize());
+                           },
+                           Redraw::Nothing});
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.What);
+            change.Make();
+            const glm::ivec2 size(scene_->GetScreen().Width, scene_->GetScreen().Height);
+            if (window_->FramebufferSize() != size) {
+                glfwSetWindowSize(handle, size.x, size.y);
+                settle(size);
+                ASSERT_EQ(window_->FramebufferSize(), size);
+            }
+            for (int i = 0; i < change.Frames; ++i) {
+                scene_->Step(1.0f / 60.0f);
+                frame();
+            }
+            const std::vector<unsigned> shown = WindowPixels(handle, size.x, size.y);
+            // Drawn whole the same way: the window's format rounds blends a little otherwise
+            // than the renderer's own target. The back buffer, if right, stays as it was.
+            std::vector<unsigned> whole;
+            if (inPlace) {
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                whole_->RedrawEverything();
+                whole_->RenderInPlace(*scene_, 0);
+                whole = Framebuffer::Pixels(scene_->GetScreen());
+            } else {
+                whole = WholeRedraw(reference);
+            }
+            for (unsigned& pixel : whole)
+                pixel |= 0xFF000000u; // the window has no alpha
+            EXPECT_EQ(FirstDifference(shown, whole, size.x), "");
         }
     }
 }

@@ -12,6 +12,7 @@
 
 #include "app/GlfwKeys.h"
 #include "platform/scene/Scene.h"
+#include "render/DirtyRegion.h"
 
 std::string DesktopWindow::lastError_;
 
@@ -56,10 +57,14 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Settings& settings, std
     glfwMakeContextCurrent(window);
     PinGlDriver();
     glfwSwapInterval(settings.Vsync ? 1 : 0);
-    auto host = std::unique_ptr<DesktopWindow>(new DesktopWindow(window));
+    auto host = std::unique_ptr<DesktopWindow>(
+        new DesktopWindow(window, settings.Vsync, settings.PresentByCopy));
     host->InstallCallbacks();
     return host;
 }
+
+DesktopWindow::DesktopWindow(GLFWwindow* window, bool vsync, bool presentByCopy)
+    : window_(window), presenter_(window, presentByCopy), vsync_(vsync) {}
 
 DesktopWindow::~DesktopWindow() {
     glfwDestroyWindow(window_);
@@ -90,6 +95,8 @@ void DesktopWindow::InstallCallbacks() {
         if (const auto mapped = GlfwKeys::ToEngine(key))
             scene->GetInput().KeyDown(*mapped);
     });
+    // Uncovered, shown again or resized: what the window showed is gone.
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { From(w).windowShowsAll_ = false; });
     glfwSetWindowFocusCallback(window_, [](GLFWwindow* w, int focused) {
         if (engine::Scene* scene = From(w).scene_)
             scene->NotifyFocus(focused == GLFW_TRUE);
@@ -144,8 +151,50 @@ void DesktopWindow::PollEvents() {
     glfwPollEvents();
 }
 
+std::optional<int> DesktopWindow::ReadyBackBuffer() {
+    switch (presenter_.Presents()) {
+    case GlxPresenter::Way::SwapWithAge:
+        return presenter_.SwapAge();
+    case GlxPresenter::Way::CopyBoxes:
+        // The driver takes a new drawable size only at a swap (or the first frame): without one
+        // the frame would be drawn at the old size.
+        if (shownSize_ != glm::ivec2(0) && FramebufferSize() != shownSize_) {
+            SwapBuffers();
+            shownSize_ = FramebufferSize();
+        }
+        return backHoldsShown_ ? 1 : 0;
+    case GlxPresenter::Way::Swap:
+        break;
+    }
+    return std::nullopt;
+}
+
+void DesktopWindow::Present(const engine::DirtyRegion& changes) {
+    const glm::ivec2 size = FramebufferSize();
+    if (presenter_.Presents() != GlxPresenter::Way::CopyBoxes) {
+        SwapBuffers();
+        return;
+    }
+    const engine::PixelBox all{0, 0, size.x, size.y};
+    const bool whole = !windowShowsAll_ || !backHoldsShown_ || size != shownSize_ ||
+                       changes.All() || changes.Width() != size.x || changes.Height() != size.y;
+    if (!presenter_.Copy(whole ? std::span(&all, 1) : changes.Boxes())) {
+        SwapBuffers();
+        return;
+    }
+    backHoldsShown_ = true;
+    windowShowsAll_ = true;
+    shownSize_ = size;
+}
+
 void DesktopWindow::SwapBuffers() {
     glfwSwapBuffers(window_);
+    backHoldsShown_ = false; // a swap leaves the back buffer undefined
+    windowShowsAll_ = true;
+}
+
+bool DesktopWindow::PresentsPaced() const {
+    return vsync_ && presenter_.Presents() != GlxPresenter::Way::CopyBoxes;
 }
 
 bool DesktopWindow::CloseRequested() const {

@@ -36,8 +36,8 @@ float FrameDriver::FrameTime(double measuredSeconds) {
     return static_cast<float>(std::clamp(measuredSeconds, 0.0, double{MaxFrameSeconds}));
 }
 
-void FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
-                        ReplayPlayer* replay) {
+bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
+                        ReplayPlayer* replay, std::optional<int> backBufferAge) {
     scene_.GetScreen().Width = std::max(drawable.x, 1);
     scene_.GetScreen().Height = std::max(drawable.y, 1);
     // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
@@ -48,11 +48,19 @@ void FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
     scene_.Step(deltaSeconds);
     if (frames_ == 0)
         Mark("first step");
-    if (drawable.x > 0 && drawable.y > 0)
+    const bool drawn = drawable.x > 0 && drawable.y > 0;
+    if (drawn && backBufferAge)
+        renderer_->RenderInPlace(scene_, *backBufferAge);
+    else if (drawn)
         renderer_->Render(scene_);
     if (frames_ == 0)
         Mark("first draw");
     ++frames_;
+    return drawn;
+}
+
+const engine::DirtyRegion& FrameDriver::LastChanges() const {
+    return renderer_->LastChanges();
 }
 
 void FrameDriver::Mark(const char* phase) const {

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 namespace engine {
+class DirtyRegion;
 class FontAtlas;
 class Renderer;
 class Scene;
@@ -45,9 +46,13 @@ public:
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
 
-    // drawable: in pixels, 0 x 0 when minimised (stepped, not drawn).
-    void Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
-               ReplayPlayer* replay = nullptr);
+    // drawable: in pixels, 0 x 0 when minimised (stepped, not drawn; false). backBufferAge:
+    // drawn straight into the bound window's back buffer, which holds the frame drawn that many
+    // frames ago (0: none); empty: drawn into the renderer's own picture and copied there.
+    bool Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
+               ReplayPlayer* replay = nullptr, std::optional<int> backBufferAge = std::nullopt);
+    // Where the frame drawn last differs from the one before.
+    const engine::DirtyRegion& LastChanges() const;
     long FramesRun() const { return frames_; }
 
 private:

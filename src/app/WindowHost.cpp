@@ -38,19 +38,20 @@ bool WindowHost::Run(std::string& error) {
         const float dt = settings_.FixedFrameSeconds > 0.0f ? settings_.FixedFrameSeconds
                                                             : FrameTime(start - last);
         last = start;
-        Frame(dt);
+        const bool drawn = Frame(dt);
         const bool lastFrame = settings_.Frames > 0 && FramesRun() >= settings_.Frames;
         if (lastFrame && settings_.Screenshot) {
             const glm::ivec2 size = window_.FramebufferSize();
             written = engine::Image::FromFramebuffer(size.x, size.y)
                           .WritePng(*settings_.Screenshot, error);
         }
-        window_.SwapBuffers();
+        if (drawn)
+            window_.Present(frames_->LastChanges());
         if (settings_.Startup && FramesRun() == 1)
             settings_.Startup->Finish("first swap");
         if (lastFrame)
             break;
-        WaitForTargetRate(start);
+        WaitForTargetRate(start, drawn);
     }
     // Closing, a signal and the last frame all end here: the one quit notification.
     scene_.NotifyQuit();
@@ -62,17 +63,19 @@ bool WindowHost::ShouldStop() const {
     return window_.CloseRequested() || QuitSignals::Requested();
 }
 
-void WindowHost::Frame(float deltaSeconds) {
-    frames_->Frame(window_.FramebufferSize(), window_.PixelsPerPoint(), deltaSeconds,
-                   replay_ ? &*replay_ : nullptr);
+bool WindowHost::Frame(float deltaSeconds) {
+    return frames_->Frame(window_.FramebufferSize(), window_.PixelsPerPoint(), deltaSeconds,
+                          replay_ ? &*replay_ : nullptr, window_.ReadyBackBuffer());
 }
 
 long WindowHost::FramesRun() const {
     return frames_->FramesRun();
 }
 
-void WindowHost::WaitForTargetRate(double frameStart) const {
-    if (settings_.Vsync || settings_.FixedFrameSeconds > 0.0f || scene_.TargetFrameRate <= 0)
+// A frame shown waits for the screen when vsync is on, unless it is shown by a copy.
+void WindowHost::WaitForTargetRate(double frameStart, bool presented) const {
+    if ((presented && window_.PresentsPaced()) || settings_.FixedFrameSeconds > 0.0f ||
+        scene_.TargetFrameRate <= 0)
         return;
     const double next = frameStart + 1.0 / scene_.TargetFrameRate;
     const double left = next - glfwGetTime();

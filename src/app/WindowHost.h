@@ -53,8 +53,9 @@ public:
 
 private:
     bool ShouldStop() const;
-    void Frame(float deltaSeconds);
-    void WaitForTargetRate(double frameStart) const;
+    // False when there was nothing to draw on (minimised).
+    bool Frame(float deltaSeconds);
+    void WaitForTargetRate(double frameStart, bool presented) const;
 
     engine::Scene& scene_;
     DesktopWindow& window_;
