@@ -32,8 +32,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // An island of side x side unlocked blocks, each holding a house; neighbouring houses differ
-// in level unless sameLevel, and every block has been priced (so it listens to money changes)
-// as it would have been when it was revealed during play.
+// in level unless sameLevel (then all are of the top level), and every block has been priced (so it
+// listens to money changes) as it would have been when it was revealed during play.
 class Island {
 public:
     Island(int side, bool sameLevel) {
@@ -84,17 +84,12 @@ public:
             BaseBlock& block = *island.BaseBlocks[static_cast<std::size_t>(i)];
             block.State = BlockState::UnLock;
             block.Unlock(true);
-            const int lv = sameLevel ? 1 : 1 + (i / side + i % side) % 2;
+            // Houses of the top level never merge, so equal ones can stand side by side.
+            const int lv = sameLevel ? Const::MaxLV : 1 + (i / side + i % side) % 2;
             GameObject* created = GameContral::Inst->CreatGrea(lv, block.Object().Position());
-            BaseHouse& house = *created->GetComponent<BaseHouse>();
-            if (sameLevel) {
-                house.CurrentBlock = &block;
-                block.currentHouse = &house;
-            } else {
-                block.Add(house);
-                // Timers apart, as after a while of play.
+            block.Add(*created->GetComponent<BaseHouse>());
+            if (!sameLevel) // timers apart, as after a while of play
                 block.TimeValue = std::uniform_real_distribution<float>(0.0f, 3.25f)(random);
-            }
         }
         scene.Step(0.016f);
     }
@@ -121,7 +116,7 @@ void BM_MergeFloodFill(benchmark::State& state) {
     blocks.reserve(1024);
     for (auto _ : state) {
         blocks.assign(1, &receiving);
-        receiving.ChackMerge(1, blocks);
+        receiving.ChackMerge(Const::MaxLV, blocks);
         benchmark::DoNotOptimize(blocks.data());
     }
     state.counters["group"] = static_cast<double>(blocks.size());

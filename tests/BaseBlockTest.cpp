@@ -11,6 +11,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
 
+using engine::GameObject;
 using engine::SaveStore;
 
 namespace {
@@ -26,6 +27,32 @@ protected:
 std::string PriceText(BaseBlock& block) {
     return block.LockTra->Find("Num")->GetComponent<engine::TextWidget>()->Text;
 }
+
+// Each announced money change, as the amount it added.
+class Payments {
+public:
+    Payments() {
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtListener::Keyed(key(), [this](const EvtArgs&) {
+                                       Amounts.push_back(DataContral::Money - last_);
+                                       last_ = DataContral::Money;
+                                   }));
+    }
+    ~Payments() {
+        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
+                                      EvtListener::Keyed(key(), [](const EvtArgs&) {}));
+    }
+    Payments(const Payments&) = delete;
+    Payments& operator=(const Payments&) = delete;
+
+    std::vector<float> Amounts;
+
+private:
+    const void* key() const { return this; }
+    float last_ = DataContral::Money;
+};
+
+constexpr float kFrame = 0.0625f; // 52 frames are 3.25 s exactly: the 53rd pays
 
 } // namespace
 
@@ -60,6 +87,101 @@ TEST_F(BaseBlockTest, TapBoostRunsTheTimerEightTimesFaster) {
     world.Step(0.015625f, 26); // 26 x 0.125 = 3.25 s of timer
     EXPECT_EQ(DataContral::Money, before);
     world.Step(0.015625f);
+    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+}
+
+TEST_F(BaseBlockTest, BlocksDueInOneFramePayInTheirCreationOrderWhateverOrderTheirHousesCameIn) {
+    BoardWorld world({{"A", 0, {"SSS"}}});
+    Settle(world);
+    for (const int column : {2, 1, 0})
+        world.Put(world.Block(0, 0, column), column + 1);
+    Payments payments;
+    world.Step(kFrame, 53);
+    const float expected[] = {5.0f, 18.0f, 64.8f};
+    ASSERT_EQ(payments.Amounts.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(payments.Amounts[static_cast<std::size_t>(i)], expected[i]) << i;
+}
+
+TEST_F(BaseBlockTest, TimerStandsStillWhileTheBlockIsOffAndGoesOnFromThere) {
+    const struct {
+        const char* Name;
+        void (*Switch)(BaseBlock&, bool);
+    } cases[] = {
+        {"object inactive", [](BaseBlock& block, bool on) { block.Object().SetActive(on); }},
+        {"component disabled", [](BaseBlock& block, bool on) { block.SetEnabled(on); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BoardWorld world({{"A", 0, {"S"}}});
+        Settle(world);
+        BaseBlock& block = world.Block(0, 0, 0);
+        world.Put(block, 1);
+        world.Step(kFrame, 20);
+        c.Switch(block, false);
+        const float before = DataContral::Money;
+        world.Step(kFrame, 80);
+        EXPECT_EQ(block.TimeValue, 1.25f);
+        c.Switch(block, true);
+        world.Step(kFrame, 32);
+        EXPECT_EQ(DataContral::Money, before);
+        world.Step(kFrame);
+        EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+        EXPECT_EQ(block.TimeValue, 0.0f);
+    }
+}
+
+TEST_F(BaseBlockTest, ABlockDestroyedInTheFrameItIsDueStillPaysAndAHouseDestroyedStopsItsTimer) {
+    BoardWorld world({{"A", 0, {"S.S"}}});
+    Settle(world);
+    BaseBlock& doomed = world.Block(0, 0, 0);
+    BaseBlock& kept = world.Block(0, 0, 2);
+    world.Put(doomed, 1);
+    world.Step(kFrame, 40);
+    BaseHouse& house = world.Put(kept, 2);
+    world.Step(kFrame, 12); // the doomed block's timer at 3.25 s: its next frame pays
+    Payments payments;
+    world.Scene().Destroy(doomed.Object()); // torn down at the end of the next frame
+    world.Scene().Destroy(house.Object());
+    world.Step(kFrame);
+    ASSERT_EQ(payments.Amounts.size(), 1u);
+    EXPECT_FLOAT_EQ(payments.Amounts[0], 5.0f);
+    EXPECT_EQ(kept.TimeValue, 13 * kFrame);
+    world.Step(kFrame, 100);
+    EXPECT_EQ(payments.Amounts.size(), 1u);
+    EXPECT_EQ(kept.TimeValue, 13 * kFrame);
+}
+
+TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
+    BoardWorld world({{"A", 0, {"S"}}});
+    Settle(world);
+    GameObject& made = world.Scene().CreateObject("Late", world.Area(0).BaseBlocksTra.Get());
+    BaseBlock& late = made.AddComponent<BaseBlock>();
+    world.Step(kFrame); // its start
+    late.State = BlockState::UnLock;
+    late.RefreshValue({});
+    world.Put(late, 1);
+    const float before = DataContral::Money;
+    world.Step(kFrame, 52);
+    EXPECT_EQ(DataContral::Money, before);
+    world.Step(kFrame);
+    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+}
+
+TEST_F(BaseBlockTest, ABlockInASceneWithoutAGameControllerRunsItsOwnTimer) {
+    engine::Scene scene;
+    BaseBlock& block = scene.CreateObject("Block").AddComponent<BaseBlock>();
+    BaseHouse& house = scene.CreateObject("House").AddComponent<BaseHouse>();
+    house.LV = 1;
+    scene.Step(kFrame);
+    ASSERT_EQ(GameContral::Inst, nullptr);
+    block.RefreshValue({});
+    block.Add(house);
+    const float before = DataContral::Money;
+    for (int i = 0; i < 52; ++i)
+        scene.Step(kFrame);
+    EXPECT_EQ(DataContral::Money, before);
+    scene.Step(kFrame);
     EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
 }
 

@@ -7,12 +7,12 @@
 
 #include "board/BaseHouse.h"
 #include "board/BlockArea.h"
+#include "board/IncomeTimers.h"
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
 #include "core/SaveKeys.h"
-#include "input/CameraControl.h"
 #include "platform/content/FieldList.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
@@ -70,7 +70,30 @@ void BaseBlock::Awake() {
     LockTra = Object().Find("Lock");
 }
 
+void BaseBlock::Start() {
+    // The controller of this scene runs the timer; one of another scene could not.
+    if (GameContral* owner = GameContral::Inst; owner && &owner->GetScene() == &GetScene())
+        timerOwner_ = owner;
+    running_ = true;
+    RefreshTimer();
+}
+
+void BaseBlock::OnEnable() {
+    // Before its start the block is not in the update list yet: Start takes it from there.
+    if (!Started())
+        return;
+    running_ = true;
+    RefreshTimer();
+}
+
+void BaseBlock::OnDisable() {
+    running_ = false;
+    RefreshTimer();
+}
+
 void BaseBlock::OnDestroy() {
+    running_ = false;
+    RefreshTimer();
     LevelsMayHaveChanged();
     if (listensLvAdd_)
         EvtDispatcher::RemoveListener(Events::OnLvAdd, LvAddListener(*this));
@@ -226,14 +249,23 @@ void BaseBlock::RefreshValue(const EvtArgs& args) {
 }
 
 void BaseBlock::Update(float deltaTime) {
-    if (!currentHouse)
+    if (timerOwner_) {
+        engine::Component::Update(deltaTime); // leaves the update list for good
         return;
-    const bool boosted = CameraControl::Inst && CameraControl::Inst->HasBuff;
-    TimeValue += deltaTime * (boosted ? 8.0f : 1.0f);
-    if (TimeValue > RewardTime) {
-        TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
-        GetReward();
     }
+    if (currentHouse)
+        IncomeTimers::Tick(*this, deltaTime);
+}
+
+void BaseBlock::RefreshTimer(const BaseHouse* leaving) {
+    GameContral* owner = timerOwner_.Get();
+    const BaseHouse* house = currentHouse.Get();
+    const bool on = owner && running_ && house && house != leaving;
+    if (on == timerOn_)
+        return;
+    timerOn_ = on;
+    if (owner)
+        owner->Timers().Changed(*this);
 }
 
 void BaseBlock::GetReward() {
@@ -390,6 +422,7 @@ void BaseBlock::Add(BaseHouse& house) {
     TimeValue = 0.0f;
     house.CurrentBlock = this;
     currentHouse = &house;
+    RefreshTimer();
     LevelsMayHaveChanged();
     if (incoming_.Get() == &house)
         incoming_.Reset();
@@ -405,8 +438,13 @@ void BaseBlock::Add(BaseHouse& house) {
 BaseHouse* BaseBlock::Remove() {
     BaseHouse* house = currentHouse.Get();
     currentHouse.Reset();
+    RefreshTimer();
     LevelsMayHaveChanged();
     return house;
+}
+
+void BaseBlock::HouseDestroyed(const BaseHouse& house) {
+    RefreshTimer(&house);
 }
 
 void BaseBlock::ChackMerge(int lv, std::vector<BaseBlock*>& blocks) {
@@ -464,6 +502,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
 void BaseBlock::MergeMove(BaseBlock& block, engine::Action cb) {
     BaseHouse* house = block.currentHouse.Get();
     block.currentHouse.Reset();
+    block.RefreshTimer();
     LevelsMayHaveChanged();
     if (!house) {
         if (cb)

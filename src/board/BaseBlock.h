@@ -15,6 +15,8 @@
 #include "platform/scene/Ref.h"
 
 class BaseHouse;
+class GameContral;
+class IncomeTimers;
 
 // One square plot of the map: hidden, locked (showing its price) or unlocked; an unlocked
 // block holds at most one house, pays for it on a timer and runs the merge rule when one is put
@@ -62,10 +64,13 @@ public:
     // that ended in between comes back with them hidden. Run once the whole area has started.
     void RevealMissedNeighbours();
 
-    // Seats the house and runs the merge rule.
+    // Seats the house and runs the merge rule. The house on a block changes only through Add,
+    // Remove and merges, so that the income timer knows when to run.
     void Add(BaseHouse& house);
     // Forgets the house; returns it (null when there was none).
     BaseHouse* Remove();
+    // The house on this block is being destroyed: the timer stops with it.
+    void HouseDestroyed(const BaseHouse& house);
     // Appends to blocks every block connected to this one through neighbours holding houses
     // of level lv, depth first.
     void ChackMerge(int lv, std::vector<BaseBlock*>& blocks);
@@ -91,6 +96,11 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    // Only in a scene without a game controller: otherwise the controller's income timers run
+    // the timer, and the block leaves the update list on its first update.
     void Update(float deltaTime) override;
     void OnDestroy() override;
 
@@ -100,6 +110,12 @@ protected:
     void RevealSideBlocks();
 
 private:
+    friend class IncomeTimers;
+
+    // Starts or stops the income timer after a change of house or of running state; leaving is
+    // a house that is being destroyed but still reads as present.
+    void RefreshTimer(const BaseHouse* leaving = nullptr);
+
     void Landed();
     void ChackMergeFrom(int lv, std::vector<BaseBlock*>& blocks, std::uint64_t mark);
     void CreateMerged(int lv, std::vector<engine::Ref<BaseBlock>> group);
@@ -107,6 +123,9 @@ private:
 
     void SaveLater();
 
+    bool timerOn_ = false; // beside the timer's fields: the pass reads them together
+    bool running_ = false; // started, active and enabled, as the scene's update list has it
+    engine::Ref<GameContral> timerOwner_;
     bool stateUnsaved_ = false;
     bool priceUnsaved_ = false;
     bool listensLvAdd_ = false;

@@ -54,6 +54,8 @@ void BaseHouse::Awake() {
 
 void BaseHouse::OnDestroy() {
     BaseBlock::LevelsMayHaveChanged();
+    if (BaseBlock* block = CurrentBlock.Get(); block && block->currentHouse.Get() == this)
+        block->HouseDestroyed(*this);
     // The preview lives at the scene root, so it has to go by hand.
     if (GameObject* preview = preview_.Get())
         GetScene().Destroy(*preview);
@@ -71,7 +73,7 @@ void BaseHouse::SetIsActive(bool active) {
 void BaseHouse::Lock() {
     flight_.Kill();
     if (BaseBlock* block = CurrentBlock.Get())
-        block->currentHouse.Reset();
+        block->Remove();
     BaseBlock::LevelsMayHaveChanged();
     OldPos = Object().Position();
     RunOnce(LockCB);

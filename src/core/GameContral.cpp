@@ -235,10 +235,12 @@ void GameContral::OnApplicationQuit() {
     SaveData();
 }
 
-void GameContral::Update(float /*deltaTime*/) {
+void GameContral::Update(float deltaTime) {
     if (GetScene().GetInput().KeyDownThisFrame(engine::Key::Space))
         UIRoot::SetMoney(1000000000.0f);
     SaveWhenChanged(GetScene().Clock().RealDeltaTime());
+    // The blocks are this object's descendants: their own updates ran right after this one.
+    incomeTimers_.Advance(deltaTime);
 }
 
 // --- houses

@@ -7,6 +7,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "board/IncomeTimers.h"
+
 #include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/graphics/ParticleEffect.h"
@@ -62,6 +64,9 @@ public:
     // The slot row as a save records it.
     std::vector<int> SlotLevels() const;
 
+    // The income timers of the blocks, run at the end of every update.
+    IncomeTimers& Timers() { return incomeTimers_; }
+
 protected:
     void Awake() override;
     // The main panel, then the loading panel for its first second.
@@ -96,4 +101,5 @@ private:
     bool restored_ = false;
     float sinceSave_ = 0.0f;
     std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
+    IncomeTimers incomeTimers_;
 };
