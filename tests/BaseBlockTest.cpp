@@ -169,6 +169,7 @@ TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
 }
 
 TEST_F(BaseBlockTest, ABlockInASceneWithoutAGameControllerRunsItsOwnTimer) {
+    DataContral::LoadData(); // the tracks at their first levels, as a controller would load them
     engine::Scene scene;
     BaseBlock& block = scene.CreateObject("Block").AddComponent<BaseBlock>();
     BaseHouse& house = scene.CreateObject("House").AddComponent<BaseHouse>();

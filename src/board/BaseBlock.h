@@ -40,6 +40,10 @@ public:
 
     static void Describe(engine::FieldList<BaseBlock>& fields);
 
+    // From slabs: blocks made together sit together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
+
     // Up to four direct neighbours (forward, back, left, right), found through their colliders.
     virtual void GetSideBlock();
     // Restores key prefix, price, saved state and income rates; once per start, by the area.
