@@ -397,4 +397,19 @@ TEST_F(RetainedFrames, AShownWindowShowsWhatAWholeRedrawShows) {
     }
 }
 
+// Screenshots are read with their alpha: see-through shapes blended over the background must
+// not leave holes in it.
+TEST_F(RetainedFrames, SeeThroughShapesLeaveThePictureOpaque) {
+    OpenWindow(false, 64, 64);
+    for (const Way& way : {Way{"through the renderer's target"}, Way{"in place", 1, true}}) {
+        SCOPED_TRACE(way.Name);
+        Begin();
+        BackBuffers buffers(way, 240, 320);
+        std::size_t holes = 0;
+        for (const unsigned pixel : buffers.Draw(*kept_, *scene_))
+            holes += (pixel >> 24) != 0xFFu;
+        EXPECT_EQ(holes, 0u);
+    }
+}
+
 } // namespace

@@ -33,11 +33,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
 uniform mat4 uViewProjection;
+out vec4 vColour; // first, so the plain quads read it where the world's shapes do
 out vec2 vUv;
-out vec4 vColour;
 void main() {
-    vUv = aUv;
     vColour = aColour;
+    vUv = aUv;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -46,7 +46,6 @@ void main() {
 // every pixel, so a plain image must not pay for a text's texture reads.
 constexpr const char* kSolidShader = R"(
 precision mediump float;
-in vec2 vUv;
 in vec4 vColour;
 out vec4 fragColor;
 void main() {

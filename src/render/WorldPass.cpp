@@ -30,20 +30,22 @@ uniform mat4 uViewProjection;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 vColor;
+out vec4 vColour;
 void main() {
     float diffuse = max(dot(normalize(aNormalMatrix * aNormal), uToLight), 0.0);
-    vColor = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
+    vColour = vec4(aColor.rgb * (uAmbient + uLightColor * diffuse), aColor.a);
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
+// Word for word the interface's plain-quad shader: a software GL keeps what it builds for a
+// shader and state by their content, so the see-through shapes and the plain quads share one.
 constexpr const char* kWorldFragmentShader = R"(
 precision mediump float;
-in vec4 vColor;
+in vec4 vColour;
 out vec4 fragColor;
 void main() {
-    fragColor = vColor;
+    fragColor = vColour;
 }
 )";
 
@@ -170,8 +172,10 @@ void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Light
     glDepthMask(GL_TRUE);
     DrawBatches(view, Group::Opaque, buffer);
     DrawBatches(view, Group::Mirrored, buffer);
+    // Blended as the interface's plain quads are, which keeps the picture opaque and lets the
+    // two share their built code.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     DrawBatches(view, Group::SeeThrough, buffer);
     glDepthMask(GL_TRUE);
