@@ -480,20 +480,44 @@ const InterfacePass::PictureTexture& InterfacePass::Picture(const std::string& p
         const Image padded = image->PaddedToPowerOfTwo();
         picture.UvExtent = {static_cast<float>(image->Width) / static_cast<float>(padded.Width),
                             static_cast<float>(image->Height) / static_cast<float>(padded.Height)};
-        glGenTextures(1, &picture.Texture);
-        glBindTexture(GL_TEXTURE_2D, picture.Texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, padded.Width, padded.Height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, padded.Pixels.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        picture.Texture = UploadPicture(padded);
     } else {
         Log::Error("picture \"" + path + "\" is drawn as a plain colour: " +
                    (error.empty() ? "no content folder" : error));
     }
     return pictures_.emplace(path, picture).first->second;
+}
+
+GLuint InterfacePass::UploadPicture(const Image& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width, image.Height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.Pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+void InterfacePass::Warm(Fill fill) {
+    // A picture of one texel: a power of two, like every padded picture.
+    const Image texel{1, 1, {255, 255, 255, 255}};
+    const GLuint texture = fill == Fill::Picture ? UploadPicture(texel) : 0;
+    BeginFrame();
+    runStarted_ = true;
+    picture_ = texture;
+    AddQuad({}, {0.0f, 0.0f}, {1.0f, 1.0f}, glm::vec4(1.0f), fill); // no area: fills nothing
+    picture_ = 0;
+    const QuadRun run = EndRun(0);
+    Upload();
+    Draw(run, glm::mat4(1.0f), true);
+    BeginFrame();
+    BeginFrame();
+    if (texture)
+        glDeleteTextures(1, &texture);
 }
 
 } // namespace engine

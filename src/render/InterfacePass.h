@@ -27,6 +27,7 @@ class DirtyRegion;
 struct PixelBox;
 class Camera;
 class FontAtlas;
+class Image;
 class ImageWidget;
 class InterfaceCanvas;
 class InterfaceRect;
@@ -83,9 +84,15 @@ public:
     // How a button that cannot be pressed is shown: greyed and faded.
     static glm::vec4 NotPressableLook(glm::vec4 colour);
 
-private:
     // What a quad is filled with; each has its own program.
     enum class Fill { Solid = 0, Text = 1, Round = 2, Picture = 3, Count = 4 };
+
+    // Draws one empty quad of this kind in the state every run is drawn in, into the bound
+    // framebuffer, so a driver that builds a program's code for each state when it first
+    // draws with it (software GL) builds it now. Leaves the frame's quads empty.
+    void Warm(Fill fill);
+
+private:
     // A run of vertices drawn with one program and texture; never crosses a run of quads.
     struct Segment {
         std::size_t First;
@@ -126,6 +133,8 @@ private:
                        const glm::mat4& viewProjection, DirtyRegion& region) const;
     // The texture of a picture, loaded on first use (a failure is logged once).
     const PictureTexture& Picture(const std::string& path);
+    // A new texture holding image, sampled the way every picture is.
+    static GLuint UploadPicture(const Image& image);
 
     const FontAtlas* font_;
     std::array<Program, static_cast<std::size_t>(Fill::Count)> programs_;

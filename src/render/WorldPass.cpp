@@ -184,6 +184,22 @@ void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Light
     glBindVertexArray(0);
 }
 
+void WorldPass::Warm(bool seeThrough) {
+    BeginFrame();
+    if (views_.empty())
+        views_.emplace_back();
+    for (Batch& batch : views_.front())
+        batch.Instances.clear();
+    viewCount_ = 1;
+    const Group group = seeThrough ? Group::SeeThrough : Group::Opaque;
+    glm::mat4 beyondFarPlane(1.0f); // drawn with no view: fills nothing
+    beyondFarPlane[3].z = 10.0f;
+    Fill(BatchOf(views_.front(), group, 0).Instances.emplace_back(), beyondFarPlane,
+         glm::vec4(1.0f, 1.0f, 1.0f, seeThrough ? 0.5f : 1.0f));
+    Upload();
+    Draw(0, glm::mat4(1.0f), Lighting{});
+}
+
 void WorldPass::AddChanges(int viewIndex, int lastViewIndex, const glm::mat4& viewProjection,
                            DirtyRegion& region) const {
     const auto index = static_cast<std::size_t>(viewIndex);

@@ -61,6 +61,11 @@ public:
     int LastDrawCalls() const { return lastDrawCalls_; }
     int LastInstances() const { return lastInstances_; }
 
+    // Draws one copy of no size, opaque or see-through, in the state a frame draws those in,
+    // into the bound framebuffer, so a driver that builds a program's code for each state when
+    // it first draws with it (software GL) builds it now. Starts a frame of its own.
+    void Warm(bool seeThrough);
+
 private:
     static constexpr int kShapes = static_cast<int>(PrimitiveShape::Count);
     enum class Group { Opaque = 0, Mirrored = 1, SeeThrough = 2, Count = 3 };
