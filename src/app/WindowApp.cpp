@@ -17,6 +17,9 @@
 #include "platform/scene/Scene.h"
 
 int WindowApp::Run() {
+    // Most of a first start on software GL goes to building the shaders' code, which needs a
+    // context but nothing of the game: it starts first, in a process of its own.
+    shaders_.emplace();
     // The font needs no GL and shares nothing with the game: it bakes on a thread of its own
     // while the save store opens, the content loads and the driver opens the window.
     font_ = std::async(std::launch::async, FrameDriver::BakeFont, options_.ContentDir);

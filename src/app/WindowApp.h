@@ -2,9 +2,11 @@
 
 #include <future>
 #include <iosfwd>
+#include <optional>
 
 #include "app/AppOptions.h"
 #include "app/FrameDriver.h"
+#include "app/ShaderWarmProcess.h"
 
 class StartupClock;
 
@@ -35,5 +37,6 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     StartupClock* startup_;
-    std::future<FrameDriver::Font> font_; // baking while the rest starts
+    std::future<FrameDriver::Font> font_;      // baking while the rest starts
+    std::optional<ShaderWarmProcess> shaders_; // building while the rest starts
 };
