@@ -28,7 +28,9 @@ using Clock = std::chrono::steady_clock;
 // The app started as a new process with its output on a pipe; waited for when it goes.
 class AppProcess {
 public:
-    explicit AppProcess(const std::vector<std::string>& args) {
+    // extraEnvironment: NAME=value entries added to this process's environment.
+    explicit AppProcess(const std::vector<std::string>& args,
+                        const std::vector<std::string>& extraEnvironment = {}) {
         int ends[2];
         if (pipe(ends) != 0)
             return;
@@ -42,7 +44,15 @@ public:
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        started_ = posix_spawn(&pid_, TIDETOWN_APP, &actions, nullptr, argv.data(), environ) == 0;
+        std::vector<std::string> environment(extraEnvironment);
+        for (char** entry = environ; *entry; ++entry)
+            environment.emplace_back(*entry);
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
+        started_ =
+            posix_spawn(&pid_, TIDETOWN_APP, &actions, nullptr, argv.data(), envp.data()) == 0;
         if (!started_)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -142,7 +152,7 @@ std::map<std::string, double> Phases(std::string report) {
 // first frame is on screen (the app says so once that frame's buffers are swapped). The
 // counters are the app's own phases, averaged; the measured time also holds what comes before
 // main. Needs a display (./test starts Xvfb).
-static void BM_WindowColdStartToFirstFrame(benchmark::State& state) {
+static void WindowColdStart(benchmark::State& state, bool emptyShaderCache) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no display (./test starts Xvfb)");
         return;
@@ -150,9 +160,14 @@ static void BM_WindowColdStartToFirstFrame(benchmark::State& state) {
     std::map<std::string, double> totals;
     for (auto _ : state) {
         const FreshSaveFolder save;
+        const FreshSaveFolder shaderCache; // used only when it is to be empty
+        std::vector<std::string> environment;
+        if (emptyShaderCache)
+            environment.push_back("MESA_SHADER_CACHE_DIR=" + shaderCache.Path().string());
         const Clock::time_point start = Clock::now();
         AppProcess app({"--content", ContentDir(), "--save", save.Path().string(), "--frames", "1",
-                        "--vsync", "off", "--startup-times"});
+                        "--vsync", "off", "--startup-times"},
+                       environment);
         std::optional<std::string> line;
         while ((line = app.ReadLine()) && line->find("first frame") == std::string::npos) {
         }
@@ -169,7 +184,19 @@ static void BM_WindowColdStartToFirstFrame(benchmark::State& state) {
         state.counters[phase] =
             benchmark::Counter(milliseconds, benchmark::Counter::kAvgIterations);
 }
+
+// With the GL driver's shader cache as earlier runs left it.
+static void BM_WindowColdStartToFirstFrame(benchmark::State& state) {
+    WindowColdStart(state, false);
+}
 BENCHMARK(BM_WindowColdStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with the GL driver's shader cache empty, as on a phone's very first start: every
+// shader's code is built before the first frame shows.
+static void BM_WindowColdStartEmptyShaderCache(benchmark::State& state) {
+    WindowColdStart(state, true);
+}
+BENCHMARK(BM_WindowColdStartEmptyShaderCache)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The whole headless process on the default world with a fresh save folder: one frame, then
 // the quit and its save.
