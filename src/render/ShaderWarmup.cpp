@@ -6,25 +6,40 @@
 
 namespace engine {
 
+namespace {
+
+// Against a frame's order, which draws the world first.
+void WarmFirstFrame(InterfacePass& interface, WorldPass& world) {
+    using Fill = InterfacePass::Fill;
+    for (const Fill fill : {Fill::Text, Fill::Solid, Fill::Picture})
+        interface.Warm(fill);
+    world.Warm(true);
+    world.Warm(false);
+}
+
+} // namespace
+
 void ShaderWarmup::Run() {
+    InterfacePass interface(nullptr, {});
+    WorldPass world;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    WarmFirstFrame(interface, world);
     RenderTarget target;
     // The copy's code is built for a texture whose sides are powers of two or not, and a
     // screen's sides are not.
     target.Resize(3, 3);
-    if (!target.Usable())
-        return;
-    target.Bind();
-    target.CopyTo(0); // a frame ends with this copy to the window
-    target.Bind();
-    InterfacePass interface(nullptr, {});
-    using Fill = InterfacePass::Fill;
-    for (const Fill fill : {Fill::Text, Fill::Solid, Fill::Picture})
-        interface.Warm(fill);
-    WorldPass world;
-    world.Warm(true);
-    world.Warm(false);
+    if (target.Usable()) {
+        target.CopyTo(0); // the last draw of a frame drawn there
+        target.Bind();
+        WarmFirstFrame(interface, world);
+    }
     // Not in a first frame: particles and an ad's close control.
-    interface.Warm(Fill::Round);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    interface.Warm(InterfacePass::Fill::Round);
+    if (target.Usable()) {
+        target.Bind();
+        interface.Warm(InterfacePass::Fill::Round);
+    }
     glFinish();
 }
 
