@@ -13,8 +13,6 @@
 #include <GL/glxext.h>
 #include <GLFW/glfw3native.h>
 
-#include "render/DirtyRegion.h"
-
 namespace {
 
 bool Lists(const char* extensions, std::string_view name) {
