@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,11 +11,16 @@
 #include <GL/glxext.h>
 #include <X11/Xlib.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <string_view>
 
 #include "render/ShaderWarmup.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // As the window asks for: the copy to the window is built for the window's colour format.
 constexpr int kConfig[] = {GLX_DRAWABLE_TYPE,
@@ -54,9 +60,55 @@ ShaderWarmProcess::ShaderWarmProcess() {
     cpu_set_t usable;
     if (sched_getaffinity(0, sizeof usable, &usable) != 0 || CPU_COUNT(&usable) < 2)
         return;
+    const std::optional<ShaderCache> cache = FindShaderCache();
+    if (!cache || Built(*cache))
+        return;
     child_ = fork();
     if (child_ == 0)
-        RunChild();
+        RunChild(*cache);
+}
+
+std::optional<ShaderWarmProcess::ShaderCache> ShaderWarmProcess::FindShaderCache() {
+    const auto set = [](const char* name) -> std::string_view {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    for (const char* off : {"MESA_SHADER_CACHE_DISABLE", "MESA_GLSL_CACHE_DISABLE"})
+        if (const std::string_view value = set(off); value == "1" || value == "true")
+            return std::nullopt;
+    fs::path root = set("MESA_SHADER_CACHE_DIR");
+    if (root.empty())
+        root = set("XDG_CACHE_HOME");
+    if (root.empty() && !set("HOME").empty())
+        root = fs::path(set("HOME")) / ".cache";
+    if (root.empty())
+        return std::nullopt;
+    return ShaderCache{root / "mesa_shader_cache", root / "tidetown" / "shaders-built"};
+}
+
+bool ShaderWarmProcess::Built(const ShaderCache& cache) {
+    struct stat folder {};
+    if (stat(cache.Folder.c_str(), &folder) != 0)
+        return false;
+    std::ifstream note(cache.Note);
+    unsigned long long device = 0, inode = 0;
+    return note >> device >> inode && device == folder.st_dev && inode == folder.st_ino;
+}
+
+void ShaderWarmProcess::NoteBuilt(const ShaderCache& cache) {
+    struct stat folder {};
+    if (stat(cache.Folder.c_str(), &folder) != 0)
+        return;
+    std::error_code error;
+    fs::create_directories(cache.Note.parent_path(), error);
+    const fs::path written = cache.Note.string() + ".new";
+    {
+        std::ofstream note(written);
+        note << folder.st_dev << ' ' << folder.st_ino << '\n';
+        if (!note.flush())
+            return;
+    }
+    fs::rename(written, cache.Note, error); // whole or not at all
 }
 
 ShaderWarmProcess::~ShaderWarmProcess() {
@@ -66,14 +118,17 @@ ShaderWarmProcess::~ShaderWarmProcess() {
     waitpid(child_, nullptr, 0);
 }
 
-void ShaderWarmProcess::RunChild() {
+void ShaderWarmProcess::RunChild(const ShaderCache& cache) {
     // Nothing of the game's output, and no hold on its pipes.
     const int none = open("/dev/null", O_RDWR);
     if (none >= 0)
         for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
             dup2(none, stream);
     // The game's exit handlers, leak checks and buffers are the parent's: none run here.
-    _exit(WarmOffscreen() ? 0 : 1);
+    if (!WarmOffscreen())
+        _exit(1);
+    NoteBuilt(cache);
+    _exit(0);
 }
 
 bool ShaderWarmProcess::WarmOffscreen() {
@@ -103,5 +158,9 @@ bool ShaderWarmProcess::WarmOffscreen() {
     if (!context || !glXMakeContextCurrent(display, window, window, context))
         return false;
     engine::ShaderWarmup::Run();
+    // Closing the display ends the driver's screen, which first finishes writing its cache.
+    glXMakeContextCurrent(display, None, None, nullptr);
+    glXDestroyContext(display, context);
+    XCloseDisplay(display);
     return true;
 }
