@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -26,6 +27,19 @@ EM_JS(void, PageFrameDrawn, (double frames), {
     if (Module.tidetownFrameDrawn)
         Module.tidetownFrameDrawn(frames);
 });
+
+// A canvas given a new size loses its picture, even when the size is back as it was by the next
+// frame, so every set of its width or height is counted, whoever makes it.
+EM_JS(void, PageCountCanvasSizeSets, (const char* selector), {
+    const canvas = document.querySelector(UTF8ToString(selector));
+    Module.tidetownCanvasSizeSets = 0;
+    if (canvas)
+        new MutationObserver(function(records) {
+            Module.tidetownCanvasSizeSets += records.length;
+        }).observe(canvas, {attributes : true, attributeFilter : [ "width", "height" ]});
+});
+
+EM_JS(double, PageCanvasSizeSets, (), { return Module.tidetownCanvasSizeSets || 0; });
 
 // The canvas's place on the page, in CSS pixels: left, top, width, height.
 EM_JS(void, PageCanvasRect, (const char* selector, double* out), {
@@ -115,6 +129,7 @@ long BrowserHost::FramesRun() const {
 
 void BrowserHost::Start() {
     InstallInput();
+    PageCountCanvasSizeSets(Canvas);
     lastFrame_ = emscripten_get_now();
     // 0: at the page's animation-frame rate; false: return now and leave the loop to the page.
     emscripten_set_main_loop_arg(&BrowserHost::FrameThunk, this, 0, EM_FALSE);
@@ -149,7 +164,13 @@ void BrowserHost::Frame() {
     lastFrame_ = now;
     if (!frames_) // no context to draw with: the game waits for it
         return;
-    frames_->Frame(Drawable(), PixelsPerPoint(), dt);
+    // A WebGL canvas not drawn to in an animation frame goes on showing its last picture, so an
+    // unchanged frame need not be copied there again.
+    const double sizeSets = PageCanvasSizeSets();
+    const bool holdsLast = canvasHoldsLast_ && sizeSets == canvasSizeSets_;
+    canvasHoldsLast_ =
+        frames_->Frame(Drawable(), PixelsPerPoint(), dt, nullptr, std::nullopt, holdsLast);
+    canvasSizeSets_ = sizeSets;
     NoteInput();
     PageFrameDrawn(static_cast<double>(FramesRun()));
     PagePersistSaves();
@@ -172,6 +193,8 @@ void BrowserHost::SetFocus(bool focused) {
     focused_ = focused;
     // Coming back after a long time away is one short frame, as after a stall.
     lastFrame_ = emscripten_get_now();
+    // A hidden page's picture may have been let go of.
+    canvasHoldsLast_ = false;
     scene_.NotifyFocus(focused);
     PagePersistSaves();
 }
@@ -204,6 +227,7 @@ int BrowserHost::OnContextLost(int, const void*, void* self) {
         host.earlierFrames_ += host.frames_->FramesRun();
         host.frames_.reset(); // its GL objects are gone with the context
     }
+    host.canvasHoldsLast_ = false;
     return EM_TRUE; // asks the browser to give the context back
 }
 

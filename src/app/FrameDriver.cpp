@@ -37,7 +37,8 @@ float FrameDriver::FrameTime(double measuredSeconds) {
 }
 
 bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
-                        ReplayPlayer* replay, std::optional<int> backBufferAge) {
+                        ReplayPlayer* replay, std::optional<int> backBufferAge,
+                        bool shownHoldsLast) {
     scene_.GetScreen().Width = std::max(drawable.x, 1);
     scene_.GetScreen().Height = std::max(drawable.y, 1);
     // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
@@ -52,7 +53,7 @@ bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
     if (drawn && backBufferAge)
         renderer_->RenderInPlace(scene_, *backBufferAge);
     else if (drawn)
-        renderer_->Render(scene_);
+        renderer_->Render(scene_, shownHoldsLast);
     if (frames_ == 0)
         Mark("first draw");
     ++frames_;

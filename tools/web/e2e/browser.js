@@ -7,7 +7,8 @@ const path = require("path");
 const { chromium } = require("playwright-core");
 const { createServer, listen } = require("../serve.js");
 
-const Site = path.join(__dirname, "../../../build/web/site");
+// TIDETOWN_SITE serves another build of the site (to compare two builds).
+const Site = process.env.TIDETOWN_SITE || path.join(__dirname, "../../../build/web/site");
 // Debian's Chromium unless told otherwise (TIDETOWN_CHROMIUM, else the first chromium on PATH).
 function findChromium() {
   if (process.env.TIDETOWN_CHROMIUM) return process.env.TIDETOWN_CHROMIUM;

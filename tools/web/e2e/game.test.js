@@ -128,6 +128,51 @@ describe("the page", () => {
     await context.close();
   });
 
+  it("leaves the canvas alone while nothing changes, and draws again when its picture is blanked", async () => {
+    const context = await web.phone(browser);
+    const page = await context.newPage();
+    // Counts the GL calls that draw on the canvas itself (no framebuffer of the game's bound).
+    await page.addInitScript(() => {
+      const gl = WebGL2RenderingContext.prototype;
+      const counts = (window.canvasDraws = { calls: 0 });
+      let drawingOnCanvas = true;
+      const bind = gl.bindFramebuffer;
+      gl.bindFramebuffer = function (target, framebuffer) {
+        if (target !== this.READ_FRAMEBUFFER) drawingOnCanvas = framebuffer === null;
+        return bind.call(this, target, framebuffer);
+      };
+      for (const name of ["clear", "drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "blitFramebuffer"]) {
+        const call = gl[name];
+        gl[name] = function (...args) {
+          counts.calls += drawingOnCanvas ? 1 : 0;
+          return call.apply(this, args);
+        };
+      }
+    });
+    await web.openGame(page, site.address);
+    await web.untilPlaying(page);
+    // A first start left alone settles: its frames then change nothing and draw nothing there.
+    await page.waitForFunction(() => {
+      const now = { frames: window.tidetown.frames, calls: window.canvasDraws.calls };
+      const since = window.quietSince;
+      if (!since || since.calls !== now.calls) window.quietSince = now;
+      return now.frames - window.quietSince.frames >= 30;
+    }, null, { polling: "raf", timeout: 20000 });
+    const kept = await web.pixels(page);
+    await assertDrawn(page);
+    // A new size blanks the canvas's picture, even when the size is back as it was by the next
+    // frame.
+    await page.evaluate(() => {
+      const canvas = document.getElementById("game");
+      canvas.width += 1;
+      canvas.width -= 1;
+    });
+    await web.framesPass(page, 5);
+    const share = differingShare(await web.pixels(page), kept);
+    assert.ok(share < 0.05, `${(share * 100).toFixed(1)} % of the picture differs from before the canvas was blanked`);
+    await context.close();
+  });
+
   it("shows a phone-shaped column in a desktop browser", async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
