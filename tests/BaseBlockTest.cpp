@@ -168,6 +168,31 @@ TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
     EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
 }
 
+TEST_F(BaseBlockTest, ABlockMadeInTheTimerPlaceOfADestroyedOneStartsAtZeroAndPaysAfterOlderBlocks) {
+    BoardWorld world({{"A", 0, {"S.S"}}});
+    Settle(world);
+    BaseBlock& doomed = world.Block(0, 0, 0);
+    BaseBlock& older = world.Block(0, 0, 2);
+    world.Put(doomed, 1);
+    world.Step(kFrame, 20);
+    world.Scene().Destroy(doomed.Object());
+    world.Step(kFrame);
+    GameObject& made = world.Scene().CreateObject("Late", world.Area(0).BaseBlocksTra.Get());
+    BaseBlock& late = made.AddComponent<BaseBlock>();
+    EXPECT_EQ(late.TimeValue, 0.0f);
+    EXPECT_EQ(late.RewardTime, 0.0f);
+    world.Step(kFrame); // its start
+    late.State = BlockState::UnLock;
+    late.RefreshValue({});
+    world.Put(late, 2);
+    world.Put(older, 1);
+    Payments payments;
+    world.Step(kFrame, 53);
+    ASSERT_EQ(payments.Amounts.size(), 2u);
+    EXPECT_FLOAT_EQ(payments.Amounts[0], 5.0f);
+    EXPECT_FLOAT_EQ(payments.Amounts[1], 18.0f);
+}
+
 TEST_F(BaseBlockTest, ABlockInASceneWithoutAGameControllerRunsItsOwnTimer) {
     DataContral::LoadData(); // the tracks at their first levels, as a controller would load them
     engine::Scene scene;

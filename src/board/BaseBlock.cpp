@@ -3,9 +3,8 @@
 #include <any>
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/BaseHouse.h"
@@ -58,77 +57,10 @@ EvtListener LvAddListener(BaseBlock& block) {
     return EvtListener::Bind<&BaseBlock::RefreshValue>(block);
 }
 
-// Blocks come from slabs of their own: the income pass reads every block with a house on each
-// frame, and blocks made one after another then sit side by side instead of one per stretch of
-// heap among their objects, children and colliders. Only a plain block's size comes from them
-// (landmark blocks are larger and few). With the address sanitizer every block comes from the
-// heap, so a freed block that is read is still reported. Game thread only, like the scene.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBlockSlabsOff = true;
-#else
-constexpr bool kBlockSlabsOff = false;
-#endif
-
-// Cells a cache line apart: a block's timer fields, TimeValue to its running flag, share one line.
-constexpr std::size_t kBlockAlign = 64;
-constexpr std::size_t kBlockCell =
-    (sizeof(BaseBlock) + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
-constexpr std::size_t kSlabCells = 256;
-
-struct FreeCell {
-    FreeCell* Next;
-};
-
-struct SlabDelete {
-    void operator()(unsigned char* slab) const {
-        ::operator delete[](slab, std::align_val_t{kBlockAlign});
-    }
-};
-
-struct BlockSlabs {
-    std::vector<std::unique_ptr<unsigned char[], SlabDelete>> Owned;
-    FreeCell* Free = nullptr;
-};
-
-// Never destroyed: a block held by a static may be freed after main returns.
-BlockSlabs& TheBlockSlabs() {
-    static BlockSlabs* const slabs = new BlockSlabs();
-    return *slabs;
-}
-
-bool FromBlockSlabs(std::size_t size) {
-    return !kBlockSlabsOff && size == sizeof(BaseBlock);
-}
-
 } // namespace
 
-void* BaseBlock::operator new(std::size_t size) {
-    if (!FromBlockSlabs(size))
-        return ::operator new(size);
-    BlockSlabs& slabs = TheBlockSlabs();
-    if (!slabs.Free) {
-        auto* const slab = static_cast<unsigned char*>(
-            ::operator new[](kBlockCell* kSlabCells, std::align_val_t{kBlockAlign}));
-        slabs.Owned.emplace_back(slab);
-        // Linked so that the first cell is handed out first: blocks made in order stay in order.
-        for (std::size_t i = kSlabCells; i-- > 0;) {
-            auto* const cell = reinterpret_cast<FreeCell*>(slab + i * kBlockCell);
-            cell->Next = slabs.Free;
-            slabs.Free = cell;
-        }
-    }
-    FreeCell* const cell = slabs.Free;
-    slabs.Free = cell->Next;
-    return cell;
-}
-
-void BaseBlock::operator delete(void* block, std::size_t size) {
-    if (!FromBlockSlabs(size))
-        return ::operator delete(block);
-    BlockSlabs& slabs = TheBlockSlabs();
-    auto* const freed = static_cast<FreeCell*>(block);
-    freed->Next = slabs.Free;
-    slabs.Free = freed;
+BaseBlock::~BaseBlock() {
+    IncomeTimers::ReturnSlot(timer_);
 }
 
 void BaseBlock::Describe(engine::FieldList<BaseBlock>& fields) {
@@ -335,9 +267,9 @@ void BaseBlock::RefreshTimer(const BaseHouse* leaving) {
     GameContral* owner = timerOwner_.Get();
     const BaseHouse* house = currentHouse.Get();
     const bool on = owner && running_ && house && house != leaving;
-    if (on == timerOn_)
+    if (on == timer_.On)
         return;
-    timerOn_ = on;
+    timer_.On = on;
     if (owner)
         owner->Timers().Changed(*this);
 }

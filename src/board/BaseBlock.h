@@ -7,6 +7,7 @@
 #include "board/BlockState.h"
 #include "board/BlockType.h"
 #include "board/BuffType.h"
+#include "board/IncomeTimers.h"
 #include "core/EvtListener.h"
 #include "platform/content/FieldListFwd.h"
 #include "platform/scene/Action.h"
@@ -16,12 +17,14 @@
 
 class BaseHouse;
 class GameContral;
-class IncomeTimers;
 
 // One square plot of the map: hidden, locked (showing its price) or unlocked; an unlocked
 // block holds at most one house, pays for it on a timer and runs the merge rule when one is put
 // down on it.
 class BaseBlock : public engine::Component {
+    // Before the fields bound to it: the timer lives in the income pass's table.
+    IncomeTimers::Slot& timer_ = IncomeTimers::TakeSlot();
+
 public:
     BlockType m_Type = BlockType::Nomal;
     bool IsShowOnStart = false;
@@ -32,17 +35,18 @@ public:
     std::string m_Name;
     float Money = 0;
     engine::Ref<engine::GameObject> LockTra;
-    float TimeValue = 0;
+    float& TimeValue = timer_.TimeValue;
     float SpeedBuff = 0;
     float IncomeBuff = 0;
-    float RewardTime = 0;
+    float& RewardTime = timer_.RewardTime;
     float RewardValue = 0;
 
-    static void Describe(engine::FieldList<BaseBlock>& fields);
+    BaseBlock() = default;
+    BaseBlock(const BaseBlock&) = delete;
+    BaseBlock& operator=(const BaseBlock&) = delete;
+    ~BaseBlock() override;
 
-    // From slabs: blocks made together sit together.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
+    static void Describe(engine::FieldList<BaseBlock>& fields);
 
     // Up to four direct neighbours (forward, back, left, right), found through their colliders.
     virtual void GetSideBlock();
@@ -127,7 +131,6 @@ private:
 
     void SaveLater();
 
-    bool timerOn_ = false; // beside the timer's fields: the pass reads them together
     bool running_ = false; // started, active and enabled, as the scene's update list has it
     engine::Ref<GameContral> timerOwner_;
     bool stateUnsaved_ = false;

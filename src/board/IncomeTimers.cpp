@@ -1,13 +1,59 @@
 #include "board/IncomeTimers.h"
 
+#include <cstddef>
+#include <memory>
+
 #include "board/BaseBlock.h"
 #include "input/CameraControl.h"
+
+namespace {
+
+constexpr std::size_t kChunkSlots = 1024;
+
+struct SlotTable {
+    std::vector<std::unique_ptr<IncomeTimers::Slot[]>> Chunks;
+    std::size_t UsedInLast = kChunkSlots;
+    std::vector<IncomeTimers::Slot*> Returned;
+};
+
+// Never destroyed: a block held by a static may end after main returns. Game thread only, like
+// the scene.
+SlotTable& TheSlotTable() {
+    static SlotTable* const table = new SlotTable();
+    return *table;
+}
+
+float Boost() {
+    return CameraControl::Inst && CameraControl::Inst->HasBuff ? 8.0f : 1.0f;
+}
+
+} // namespace
+
+IncomeTimers::Slot& IncomeTimers::TakeSlot() {
+    SlotTable& table = TheSlotTable();
+    if (!table.Returned.empty()) {
+        Slot* const slot = table.Returned.back();
+        table.Returned.pop_back();
+        *slot = Slot();
+        return *slot;
+    }
+    // Handed out in order: blocks made one after another have their timers side by side.
+    if (table.UsedInLast == kChunkSlots) {
+        table.Chunks.push_back(std::make_unique<Slot[]>(kChunkSlots));
+        table.UsedInLast = 0;
+    }
+    return table.Chunks.back()[table.UsedInLast++];
+}
+
+void IncomeTimers::ReturnSlot(Slot& slot) {
+    TheSlotTable().Returned.push_back(&slot);
+}
 
 IncomeTimers::~IncomeTimers() {
     // Copied: each removal changes the list.
     const std::vector<BaseBlock*> listed = running_.Items();
     for (BaseBlock* block : listed) {
-        block->timerOn_ = false;
+        block->timer_.On = false;
         running_.Remove(*block);
     }
 }
@@ -24,24 +70,33 @@ void IncomeTimers::Changed(BaseBlock& block) {
 }
 
 void IncomeTimers::Apply(BaseBlock& block) {
-    if (block.timerOn_)
+    if (block.timer_.On)
         running_.Add(block);
     else
         running_.Remove(block);
+    entriesStale_ = true;
 }
 
 void IncomeTimers::Advance(float deltaTime) {
+    if (entriesStale_) {
+        const std::vector<BaseBlock*>& blocks = running_.Items();
+        entries_.clear();
+        entries_.reserve(blocks.size());
+        for (BaseBlock* block : blocks)
+            entries_.push_back({&block->timer_, block});
+        entriesStale_ = false;
+    }
     advancing_ = true;
-    const std::vector<BaseBlock*>& blocks = running_.Items();
-    const std::size_t count = blocks.size();
-    // The blocks live apart on the heap: fetch their timers early.
-    constexpr std::size_t kAhead = 32;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + kAhead < count)
-            __builtin_prefetch(&blocks[i + kAhead]->TimeValue, 1);
-        BaseBlock& block = *blocks[i];
-        if (block.timerOn_)
-            Tick(block, deltaTime);
+    const float step = deltaTime * Boost();
+    for (const Entry& entry : entries_) {
+        Slot& timer = *entry.Timer;
+        if (!timer.On)
+            continue;
+        timer.TimeValue += step;
+        if (timer.TimeValue > timer.RewardTime) {
+            timer.TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
+            entry.Block->GetReward();
+        }
     }
     advancing_ = false;
     if (changedInPass_.empty())
@@ -53,10 +108,10 @@ void IncomeTimers::Advance(float deltaTime) {
 }
 
 void IncomeTimers::Tick(BaseBlock& block, float deltaTime) {
-    const bool boosted = CameraControl::Inst && CameraControl::Inst->HasBuff;
-    block.TimeValue += deltaTime * (boosted ? 8.0f : 1.0f);
-    if (block.TimeValue > block.RewardTime) {
-        block.TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
+    Slot& timer = block.timer_;
+    timer.TimeValue += deltaTime * Boost();
+    if (timer.TimeValue > timer.RewardTime) {
+        timer.TimeValue = 0.0f;
         block.GetReward();
     }
 }
