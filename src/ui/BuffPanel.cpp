@@ -10,7 +10,7 @@
 
 namespace {
 
-template <class T> T* ChildComponent(const engine::GameObject& object, const char* path) {
+template <class T> T* PanelChild(const engine::GameObject& object, const char* path) {
     const engine::GameObject* child = object.Find(path);
     return child ? child->GetComponent<T>() : nullptr;
 }
@@ -26,9 +26,9 @@ void BuffPanel::Describe(engine::FieldList<BuffPanel>& fields) {
 }
 
 void BuffPanel::Awake() {
-    Name = ChildComponent<engine::TextWidget>(Object(), "Name");
-    Info = ChildComponent<engine::TextWidget>(Object(), "Info");
-    Back = ChildComponent<engine::ButtonWidget>(Object(), "Back");
+    Name = PanelChild<engine::TextWidget>(Object(), "Name");
+    Info = PanelChild<engine::TextWidget>(Object(), "Info");
+    Back = PanelChild<engine::ButtonWidget>(Object(), "Back");
     Icons = Object().Find("Icons");
 }
 
