@@ -148,6 +148,61 @@ async function frameSpan(page, seconds, pan) {
   return { perFrame: result.ms / result.frames, widest: result.widest };
 }
 
+// Processor seconds used so far by every process started under this one (the browser's own:
+// its page, GPU and other processes), from Linux's /proc.
+function browserCpuSeconds() {
+  const parents = new Map();
+  const used = new Map();
+  for (const name of fs.readdirSync("/proc")) {
+    if (!/^\d+$/.test(name)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${name}/stat`, "latin1");
+    } catch (error) {
+      continue; // gone meanwhile
+    }
+    // The name in parentheses may hold spaces; the fields after it are fixed.
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    parents.set(Number(name), Number(fields[1]));
+    used.set(Number(name), Number(fields[11]) + Number(fields[12]));
+  }
+  const under = (pid) => {
+    for (let at = parents.get(pid); at; at = parents.get(at)) if (at === process.pid) return true;
+    return false;
+  };
+  let ticks = 0;
+  for (const [pid, spent] of used) if (under(pid)) ticks += spent;
+  return ticks / 100; // Linux counts in hundredths of a second (USER_HZ)
+}
+
+// The busy island left alone at the browser's own frame rate (as a phone's page runs): the
+// processor time the whole browser spends a frame, median milliseconds of `runs` spans. What an
+// idle frame costs, where the frame rate no longer tells it.
+async function idleCost(address, runs, seconds, store) {
+  const browser = await web.launch();
+  try {
+    const context = await browser.newContext({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1 });
+    const page = await context.newPage();
+    await putStore(page, address, store);
+    await web.openGame(page, address);
+    await web.framesPass(page, 60);
+    const costs = [];
+    const rates = [];
+    for (let i = 0; i < runs; ++i) {
+      const frames = await page.evaluate(() => window.tidetown.frames);
+      const cpu = browserCpuSeconds();
+      await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+      const spent = browserCpuSeconds() - cpu;
+      const drawn = (await page.evaluate(() => window.tidetown.frames)) - frames;
+      costs.push((spent * 1000) / drawn);
+      rates.push(drawn / seconds);
+    }
+    return { perFrame: median(costs), rate: median(rates) };
+  } finally {
+    await browser.close();
+  }
+}
+
 // Frames drawn as fast as the browser lets them (no vsync, no frame-rate limit), idle and panned:
 // the median milliseconds a frame of `runs` spans each.
 async function frameTimes(address, runs, seconds, store) {
@@ -190,12 +245,17 @@ async function main() {
   try {
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
-    const busy = await frameTimes(site.address, runs, seconds, busyIslandStore());
+    const store = busyIslandStore();
+    const busy = await frameTimes(site.address, runs, seconds, store);
+    const idleCpu = await idleCost(site.address, runs, seconds, store);
     const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
     console.log(`browser download, compressed as served: ${(loads[0].bytes / 1e6).toFixed(3)} MB (budget 2 MB)`);
     console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
     console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
     console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
+    console.log(
+      `the island idle at the browser's own frame rate (${idleCpu.rate.toFixed(0)} frames a second): median ${idleCpu.perFrame.toFixed(2)} ms of processor time a frame, the whole browser's`
+    );
   } finally {
     await browser.close();
     await site.close();
