@@ -94,7 +94,6 @@ struct Way {
     int Buffers = 1;      // taken in turn, as a window's swap chain
     bool InPlace = false; // drawn straight into them, else into the renderer's own target
     int TargetEvery = 0;  // in place, but every n-th frame through the target
-    bool Kept = false;    // through the target onto one buffer that keeps what was copied
 };
 
 // The back buffers of a window: each knows which frame it holds, so its age is known.
@@ -112,11 +111,11 @@ public:
         const bool throughTarget =
             !way_.InPlace || (way_.TargetEvery > 0 && frame_ % way_.TargetEvery == 0);
         const int age = drawnAt_[next] < 0 ? 0 : static_cast<int>(frame_ - drawnAt_[next]);
-        if ((throughTarget && !way_.Kept) || age == 0)
+        if (throughTarget || age == 0)
             buffer.Scribble();
         buffer.Bind();
         if (throughTarget)
-            renderer.Render(scene, way_.Kept && age > 0);
+            renderer.Render(scene);
         else
             renderer.RenderInPlace(scene, age);
         drawnAt_[next] = frame_++;
@@ -274,7 +273,6 @@ TEST_F(RetainedFrames, EveryFrameShowsWhatAWholeRedrawShows) {
         {"in place, one back buffer that keeps its frame", 1, true},
         {"in place, three back buffers in turn", 3, true},
         {"in place, and every third frame through the target", 1, true, 3},
-        {"through the target, copied only when it changed", 1, false, 0, true},
     };
     for (const Way& way : ways) {
         SCOPED_TRACE(way.Name);
@@ -307,25 +305,6 @@ TEST_F(RetainedFrames, EveryFrameShowsWhatAWholeRedrawShows) {
             }
         }
     }
-}
-
-// A browser's canvas keeps its picture while nothing is drawn to it: an unchanged frame is not
-// copied there again, unless the host says the canvas lost it.
-TEST_F(RetainedFrames, AnUnchangedFrameIsCopiedOnlyWhereTheLastCopyWasLost) {
-    OpenWindow(false, 64, 64);
-    Begin();
-    const Framebuffer shown(240, 320), reference(240, 320);
-    shown.Bind();
-    kept_->Render(*scene_);
-    const engine::ScreenInfo& screen = scene_->GetScreen();
-    const std::vector<unsigned> scribbled(static_cast<std::size_t>(screen.Width) * screen.Height,
-                                          0xFFFF00FFu);
-    shown.Scribble();
-    kept_->Render(*scene_, true);
-    EXPECT_EQ(FirstDifference(Framebuffer::Pixels(screen), scribbled, screen.Width), "");
-    kept_->Render(*scene_, false);
-    const std::vector<unsigned> copied = Framebuffer::Pixels(screen);
-    EXPECT_EQ(FirstDifference(copied, WholeRedraw(reference), screen.Width), "");
 }
 
 // The host's way: straight into the back buffer when the window says what that holds, else

@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -87,6 +86,9 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
     attributes.depth = EM_TRUE;
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE; // as on the desktop
+    // Frames are drawn straight into the canvas, which keeps its picture from frame to frame, so
+    // only what changed is drawn again.
+    attributes.preserveDrawingBuffer = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(Canvas, &attributes);
     if (context <= 0) {
@@ -164,12 +166,11 @@ void BrowserHost::Frame() {
     lastFrame_ = now;
     if (!frames_) // no context to draw with: the game waits for it
         return;
-    // A WebGL canvas not drawn to in an animation frame goes on showing its last picture, so an
-    // unchanged frame need not be copied there again.
+    // The canvas holds the frame before (age 1) unless its size was set since or it is new to
+    // this renderer; an unchanged frame then draws nothing, and the page shows the last picture.
     const double sizeSets = PageCanvasSizeSets();
     const bool holdsLast = canvasHoldsLast_ && sizeSets == canvasSizeSets_;
-    canvasHoldsLast_ =
-        frames_->Frame(Drawable(), PixelsPerPoint(), dt, nullptr, std::nullopt, holdsLast);
+    canvasHoldsLast_ = frames_->Frame(Drawable(), PixelsPerPoint(), dt, nullptr, holdsLast ? 1 : 0);
     canvasSizeSets_ = sizeSets;
     NoteInput();
     PageFrameDrawn(static_cast<double>(FramesRun()));

@@ -23,8 +23,8 @@ class FrameDriver;
 // (WebGL 2), the page's touches, mouse and keys as the engine's input, the page being hidden as
 // focus lost and shown again as focus regained. After every frame and every focus change the
 // page is asked to persist the save folder, so what the game saved reaches the browser's storage
-// (the page does nothing when no file changed). A frame that changed nothing is not drawn to the
-// canvas, which then goes on showing the frame before.
+// (the page does nothing when no file changed). Frames are drawn straight into the canvas, which
+// keeps its picture: only what changed is drawn, and a frame that changed nothing draws nothing.
 //
 // A phone may take the GL context away (memory pressure, the page long in the background): the
 // game then pauses, and when the context comes back the renderer is built anew and it goes on.
@@ -84,7 +84,7 @@ private:
     long earlierFrames_ = 0;              // drawn by the drivers before a lost context
     TouchRouter touches_;
     double lastFrame_ = 0.0;
-    // The canvas shows the last frame drawn, and its size has been set so many times since.
+    // The canvas holds the last frame drawn, and its size had been set so many times then.
     bool canvasHoldsLast_ = false;
     double canvasSizeSets_ = 0.0;
     bool focused_ = true;

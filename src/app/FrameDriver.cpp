@@ -37,8 +37,7 @@ float FrameDriver::FrameTime(double measuredSeconds) {
 }
 
 bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
-                        ReplayPlayer* replay, std::optional<int> backBufferAge,
-                        bool shownHoldsLast) {
+                        ReplayPlayer* replay, std::optional<int> backBufferAge) {
     scene_.GetScreen().Width = std::max(drawable.x, 1);
     scene_.GetScreen().Height = std::max(drawable.y, 1);
     // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
@@ -53,7 +52,7 @@ bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
     if (drawn && backBufferAge)
         renderer_->RenderInPlace(scene_, *backBufferAge);
     else if (drawn)
-        renderer_->Render(scene_, shownHoldsLast);
+        renderer_->Render(scene_);
     if (frames_ == 0)
         Mark("first draw");
     ++frames_;

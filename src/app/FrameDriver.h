@@ -48,12 +48,9 @@ public:
 
     // drawable: in pixels, 0 x 0 when minimised (stepped, not drawn; false). backBufferAge:
     // drawn straight into the bound window's back buffer, which holds the frame drawn that many
-    // frames ago (0: none); empty: drawn into the renderer's own picture and copied there, and
-    // not copied when nothing changed and shownHoldsLast says the bound framebuffer still holds
-    // the last copy.
+    // frames ago (0: none); empty: drawn into the renderer's own picture and copied there.
     bool Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
-               ReplayPlayer* replay = nullptr, std::optional<int> backBufferAge = std::nullopt,
-               bool shownHoldsLast = false);
+               ReplayPlayer* replay = nullptr, std::optional<int> backBufferAge = std::nullopt);
     // Where the frame drawn last differs from the one before.
     const engine::DirtyRegion& LastChanges() const;
     long FramesRun() const { return frames_; }

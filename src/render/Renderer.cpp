@@ -67,7 +67,7 @@ bool Renderer::CoversScreen(const std::vector<AdOverlay>& overlays, const Screen
     return false;
 }
 
-void Renderer::Render(const Scene& scene, bool shownHoldsLast) {
+void Renderer::Render(const Scene& scene) {
     const ScreenInfo& screen = scene.GetScreen();
     GLint shown = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &shown);
@@ -79,11 +79,8 @@ void Renderer::Render(const Scene& scene, bool shownHoldsLast) {
     Draw(screen, 1);
     // Without a target of its own, every frame is drawn whole where it is shown.
     targetHoldsLast_ = target_->Usable();
-    // Only frames that changed nothing are left uncopied, so what was shown last is this frame.
-    if (target_->Usable() && !(shownHoldsLast && changes_.Nothing()))
+    if (target_->Usable())
         target_->CopyTo(static_cast<GLuint>(shown));
-    else
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(shown));
 }
 
 void Renderer::RenderInPlace(const Scene& scene, int age) {

@@ -54,10 +54,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws at the scene's screen size into the renderer's own target, then copies that to the
-    // framebuffer bound. shownHoldsLast: that framebuffer still holds what the last Render
-    // copied there (a browser's canvas not drawn to since), so a frame that changed nothing is
-    // not copied again.
-    void Render(const Scene& scene, bool shownHoldsLast = false);
+    // framebuffer bound.
+    void Render(const Scene& scene);
     // Draws straight into the bound framebuffer, a window's back buffer that still holds the
     // frame drawn age frames ago (0: unknown, so it is drawn whole). Its depth need not have
     // survived: whatever is drawn again starts with a clear.

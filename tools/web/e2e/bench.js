@@ -1,7 +1,11 @@
 // The browser build's figures, measured in headless Chromium (software WebGL 2) on this machine:
 // what the page downloads compressed as served, the time from navigation to the first drawn
-// frame, and the time a frame of the busy first island of the default world takes at 720 x 1280,
-// idle and while a drag pans the camera. Prints them; it checks only that the island is busy.
+// frame, the time a frame of the busy first island of the default world takes at 720 x 1280,
+// idle and while a drag pans the camera, and the processor time the whole browser spends on an
+// idle frame of it at the browser's own frame rate. Prints them; it checks only that the island
+// is busy. A frame that changed nothing draws nothing on the canvas, and the browser paces such
+// frames at its own rate even when told not to limit it: the idle frame time is then mostly the
+// time between frames, and the processor time says what they cost.
 //
 // The busy island is the one of the README's picture: the release app plays the bot's replay
 // headless on a fresh save folder, and its store goes into the page's storage before the page
