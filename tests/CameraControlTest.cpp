@@ -56,6 +56,14 @@ protected:
     TestMapWorld world;
 };
 
+// A camera the drag tests stand the main camera at.
+struct CameraCase {
+    const char* Name;
+    bool Orthographic;
+    glm::vec3 Position;
+    glm::vec3 Angles;
+};
+
 } // namespace
 
 TEST_F(CameraControlOnTheMap, PicksUpOnlyAHouseWaitingOnASlot) {
@@ -86,18 +94,12 @@ TEST_F(CameraControlOnTheMap, PicksUpOnlyAHouseWaitingOnASlot) {
 }
 
 TEST_F(CameraControlOnTheMap, ADraggedHouseRidesThreeUnitsUpOnTheRayUnderTheFinger) {
-    struct Case {
-        const char* Name;
-        bool Orthographic;
-        glm::vec3 Position;
-        glm::vec3 Angles;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<CameraCase> cases = {
         {"perspective, tilted", false, {0.0f, 11.1f, 9.5f}, {-50.0f, 0.0f, 0.0f}},
         {"orthographic, tilted", true, {0.0f, 11.1f, 9.5f}, {-50.0f, 0.0f, 0.0f}},
         {"orthographic, straight down", true, {0.0f, 15.0f, 1.0f}, {-90.0f, 0.0f, 0.0f}},
     };
-    for (const Case& c : cases) {
+    for (const CameraCase& c : cases) {
         SCOPED_TRACE(c.Name);
         engine::Camera& camera = *Control().Cam;
         camera.Orthographic = c.Orthographic;
@@ -126,22 +128,16 @@ TEST_F(CameraControlOnTheMap, ADraggedHouseRidesThreeUnitsUpOnTheRayUnderTheFing
 }
 
 TEST_F(CameraControlOnTheMap, ACameraWithNoPointAtDragHeightOnItsRayLeavesTheHouseWhereItWas) {
-    struct Case {
-        const char* Name;
-        bool Orthographic;
-        glm::vec3 Position;
-        glm::vec3 Angles;
-    };
     // Each camera stands at the height of the drag plane's top face, so its rays meet the plane's
     // edge and the lift has nothing to divide by.
-    const std::vector<Case> cases = {
+    const std::vector<CameraCase> cases = {
         {"perspective, level with the plane looking along it", false, {0.0f, 0.0f, 150.0f}, {}},
         {"orthographic, looking along the plane", true, {0.0f, 0.0f, 150.0f}, {}},
     };
     engine::Camera& camera = *Control().Cam;
     const glm::vec3 goodPosition = CameraObject().Position();
     const glm::vec3 goodAngles = CameraObject().EulerAngles();
-    for (const Case& c : cases) {
+    for (const CameraCase& c : cases) {
         SCOPED_TRACE(c.Name);
         camera.Orthographic = false;
         CameraObject().SetPosition(goodPosition);
