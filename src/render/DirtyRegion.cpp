@@ -10,15 +10,20 @@ namespace {
 // Beyond a primitive's corners: rounding to pixels, and the soft edges of texts and discs.
 constexpr int kMargin = 2;
 
-PixelBox Join(const PixelBox& a, const PixelBox& b) {
-    return {std::min(a.X0, b.X0), std::min(a.Y0, b.Y0), std::max(a.X1, b.X1), std::max(a.Y1, b.Y1)};
-}
-
 bool Touch(const PixelBox& a, const PixelBox& b) {
     return a.X0 <= b.X1 && b.X0 <= a.X1 && a.Y0 <= b.Y1 && b.Y0 <= a.Y1;
 }
 
 } // namespace
+
+PixelBox PixelBox::Joined(const PixelBox& other) const {
+    if (Empty())
+        return other;
+    if (other.Empty())
+        return *this;
+    return {std::min(X0, other.X0), std::min(Y0, other.Y0), std::max(X1, other.X1),
+            std::max(Y1, other.Y1)};
+}
 
 void DirtyRegion::Reset(int width, int height) {
     width_ = width;
@@ -106,7 +111,7 @@ void DirtyRegion::JoinTouching() {
         for (std::size_t i = 0; i < count_ && !joined; ++i)
             for (std::size_t j = i + 1; j < count_; ++j)
                 if (Touch(boxes_[i], boxes_[j])) {
-                    boxes_[i] = Join(boxes_[i], boxes_[j]);
+                    boxes_[i] = boxes_[i].Joined(boxes_[j]);
                     boxes_[j] = boxes_[--count_];
                     joined = true;
                     break;
@@ -120,14 +125,14 @@ void DirtyRegion::JoinCheapestPair() {
     for (std::size_t i = 0; i < count_; ++i)
         for (std::size_t j = i + 1; j < count_; ++j) {
             const long waste =
-                Join(boxes_[i], boxes_[j]).Area() - boxes_[i].Area() - boxes_[j].Area();
+                boxes_[i].Joined(boxes_[j]).Area() - boxes_[i].Area() - boxes_[j].Area();
             if (bestWaste < 0 || waste < bestWaste) {
                 bestWaste = waste;
                 bestI = i;
                 bestJ = j;
             }
         }
-    boxes_[bestI] = Join(boxes_[bestI], boxes_[bestJ]);
+    boxes_[bestI] = boxes_[bestI].Joined(boxes_[bestJ]);
     boxes_[bestJ] = boxes_[--count_];
     JoinTouching();
 }

@@ -20,6 +20,8 @@ struct PixelBox {
     bool Meets(const PixelBox& other) const {
         return X0 < other.X1 && other.X0 < X1 && Y0 < other.Y1 && other.Y0 < Y1;
     }
+    // The smallest box around both (an empty one adds nothing).
+    PixelBox Joined(const PixelBox& other) const;
 };
 
 // The part of the screen that must be drawn again: a few boxes that together cover everything

@@ -450,12 +450,7 @@ PixelBox InterfacePass::Reach(QuadRun run, const glm::mat4& viewProjection, int 
         const std::array<glm::vec3, 4> corners = {
             vertices_[at].Position, vertices_[at + 1].Position, vertices_[at + 2].Position,
             vertices_[at + 5].Position};
-        const PixelBox box = DirtyRegion::ProjectedBox(viewProjection, corners, width, height);
-        if (box.Empty())
-            continue;
-        reach = reach.Empty() ? box
-                              : PixelBox{std::min(reach.X0, box.X0), std::min(reach.Y0, box.Y0),
-                                         std::max(reach.X1, box.X1), std::max(reach.Y1, box.Y1)};
+        reach = reach.Joined(DirtyRegion::ProjectedBox(viewProjection, corners, width, height));
     }
     return reach;
 }
