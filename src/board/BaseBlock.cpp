@@ -507,10 +507,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
 }
 
 void BaseBlock::MergeMove(BaseBlock& block, engine::Action cb) {
-    BaseHouse* house = block.currentHouse.Get();
-    block.currentHouse.Reset();
-    block.RefreshTimer();
-    LevelsMayHaveChanged();
+    BaseHouse* const house = block.Remove();
     if (!house) {
         if (cb)
             cb();
