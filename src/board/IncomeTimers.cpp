@@ -27,6 +27,14 @@ float Boost() {
     return CameraControl::Inst && CameraControl::Inst->HasBuff ? 8.0f : 1.0f;
 }
 
+void Run(IncomeTimers::Slot& timer, BaseBlock& block, float step) {
+    timer.TimeValue += step;
+    if (timer.TimeValue > timer.RewardTime) {
+        timer.TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
+        block.GetReward();
+    }
+}
+
 } // namespace
 
 IncomeTimers::Slot& IncomeTimers::TakeSlot() {
@@ -89,14 +97,8 @@ void IncomeTimers::Advance(float deltaTime) {
     advancing_ = true;
     const float step = deltaTime * Boost();
     for (const Entry& entry : entries_) {
-        Slot& timer = *entry.Timer;
-        if (!timer.On)
-            continue;
-        timer.TimeValue += step;
-        if (timer.TimeValue > timer.RewardTime) {
-            timer.TimeValue = 0.0f; // the excess is dropped: one payment per frame at most
-            entry.Block->GetReward();
-        }
+        if (entry.Timer->On)
+            Run(*entry.Timer, *entry.Block, step);
     }
     advancing_ = false;
     if (changedInPass_.empty())
@@ -108,10 +110,5 @@ void IncomeTimers::Advance(float deltaTime) {
 }
 
 void IncomeTimers::Tick(BaseBlock& block, float deltaTime) {
-    Slot& timer = block.timer_;
-    timer.TimeValue += deltaTime * Boost();
-    if (timer.TimeValue > timer.RewardTime) {
-        timer.TimeValue = 0.0f;
-        block.GetReward();
-    }
+    Run(block.timer_, block, deltaTime * Boost());
 }
