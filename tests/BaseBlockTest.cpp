@@ -11,7 +11,6 @@
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
 
-using engine::GameObject;
 using engine::SaveStore;
 
 namespace {
@@ -53,6 +52,20 @@ private:
 };
 
 constexpr float kFrame = 0.0625f; // 52 frames are 3.25 s exactly: the 53rd pays
+
+// A block made during play on the first area, not yet started.
+BaseBlock& MakeBlock(BoardWorld& world) {
+    return world.Scene()
+        .CreateObject("Late", world.Area(0).BaseBlocksTra.Get())
+        .AddComponent<BaseBlock>();
+}
+
+// Lets the block start, then opens it as a bought block would be.
+void Unlock(BoardWorld& world, BaseBlock& block) {
+    world.Step(kFrame);
+    block.State = BlockState::UnLock;
+    block.RefreshValue({});
+}
 
 } // namespace
 
@@ -155,11 +168,8 @@ TEST_F(BaseBlockTest, ABlockDestroyedInTheFrameItIsDueStillPaysAndAHouseDestroye
 TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
     BoardWorld world({{"A", 0, {"S"}}});
     Settle(world);
-    GameObject& made = world.Scene().CreateObject("Late", world.Area(0).BaseBlocksTra.Get());
-    BaseBlock& late = made.AddComponent<BaseBlock>();
-    world.Step(kFrame); // its start
-    late.State = BlockState::UnLock;
-    late.RefreshValue({});
+    BaseBlock& late = MakeBlock(world);
+    Unlock(world, late);
     world.Put(late, 1);
     const float before = DataContral::Money;
     world.Step(kFrame, 52);
@@ -177,13 +187,10 @@ TEST_F(BaseBlockTest, ABlockMadeInTheTimerPlaceOfADestroyedOneStartsAtZeroAndPay
     world.Step(kFrame, 20);
     world.Scene().Destroy(doomed.Object());
     world.Step(kFrame);
-    GameObject& made = world.Scene().CreateObject("Late", world.Area(0).BaseBlocksTra.Get());
-    BaseBlock& late = made.AddComponent<BaseBlock>();
+    BaseBlock& late = MakeBlock(world);
     EXPECT_EQ(late.TimeValue, 0.0f);
     EXPECT_EQ(late.RewardTime, 0.0f);
-    world.Step(kFrame); // its start
-    late.State = BlockState::UnLock;
-    late.RefreshValue({});
+    Unlock(world, late);
     world.Put(late, 2);
     world.Put(older, 1);
     Payments payments;
