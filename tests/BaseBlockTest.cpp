@@ -165,6 +165,18 @@ TEST_F(BaseBlockTest, ABlockDestroyedInTheFrameItIsDueStillPaysAndAHouseDestroye
     EXPECT_EQ(kept.TimeValue, 13 * kFrame);
 }
 
+TEST_F(BaseBlockTest, ABlockTornDownTheFrameBeforeItIsDueIsNeitherPaidNorReadAgain) {
+    BoardWorld world({{"A", 0, {"S"}}});
+    Settle(world);
+    BaseBlock& doomed = world.Block(0, 0, 0);
+    world.Put(doomed, 1);
+    world.Step(kFrame, 51);
+    Payments payments;
+    world.Scene().Destroy(doomed.Object()); // torn down at the end of the 52nd frame
+    world.Step(kFrame, 2);                  // the 53rd would have paid
+    EXPECT_TRUE(payments.Amounts.empty());
+}
+
 TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
     BoardWorld world({{"A", 0, {"S"}}});
     Settle(world);

@@ -21,6 +21,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/save/SaveStore.h"
+#include "platform/scene/Prefetch.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/time/Tweens.h"
@@ -286,6 +287,14 @@ void BaseBlock::GetReward() {
     UIRoot::SetMoney(amount);
     // The house's scene is the block's; its object is read here anyway.
     house->GetScene().GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
+}
+
+void BaseBlock::PrefetchReward() const {
+    engine::Prefetch(&RewardValue);
+    if (const BaseHouse* house = currentHouse.Get()) {
+        engine::Prefetch(&house->LV);
+        house->Object().Prefetch();
+    }
 }
 
 // --- states

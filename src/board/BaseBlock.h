@@ -97,6 +97,9 @@ public:
     static void LevelsMayHaveChanged() { ++levelsRevision_; }
 
     void GetReward();
+    // Starts fetching what GetReward reads beyond the block (its house and the house's object),
+    // so that a frame's payments can wait for memory together. Only a hint.
+    void PrefetchReward() const;
 
     // Writes the state and price keys changed since they were last written. With a game
     // controller they wait for its next save, so they land in one batch with the money paid.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "board/BaseBlock.h"
+#include "board/BaseHouse.h"
 #include "input/CameraControl.h"
 
 namespace {
@@ -93,12 +94,20 @@ void IncomeTimers::Advance(float deltaTime) {
         for (BaseBlock* block : blocks)
             entries_.push_back({&block->timer_, block});
         entriesStale_ = false;
+        dueNext_.clear(); // may name blocks gone since
     }
+    for (const BaseBlock* block : dueNext_)
+        block->PrefetchReward();
+    dueNext_.clear();
     advancing_ = true;
     const float step = deltaTime * Boost();
     for (const Entry& entry : entries_) {
-        if (entry.Timer->On)
-            Run(*entry.Timer, *entry.Block, step);
+        Slot& timer = *entry.Timer;
+        if (!timer.On)
+            continue;
+        Run(timer, *entry.Block, step);
+        if (timer.TimeValue + step > timer.RewardTime) // due next frame, if it is as long
+            dueNext_.push_back(entry.Block);
     }
     advancing_ = false;
     if (changedInPass_.empty())

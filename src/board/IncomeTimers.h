@@ -62,5 +62,9 @@ private:
     std::vector<Entry> entries_;
     bool entriesStale_ = false;
     std::vector<BaseBlock*> changedInPass_;
+    // The blocks likely to pay in the next pass. Payments read their blocks, houses and house
+    // objects, which lie apart on the heap, and hundreds of timers apart in the pass: fetched
+    // together before it, their misses overlap instead of queueing one payment behind the next.
+    std::vector<const BaseBlock*> dueNext_;
     bool advancing_ = false;
 };

@@ -9,6 +9,7 @@
 #include <glm/gtx/matrix_decompose.hpp>
 
 #include "platform/physics/Physics.h"
+#include "platform/scene/Prefetch.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 
@@ -226,6 +227,14 @@ void GameObject::MarkTransformDirty() {
         scene_->GetPhysics().ObjectChanged(*this);
     for (auto& child : children_)
         child->MarkTransformDirty();
+}
+
+void GameObject::Prefetch() const {
+    engine::Prefetch(this);
+    engine::Prefetch(&scene_);
+    engine::Prefetch(&worldDirty_);
+    engine::Prefetch(&localScale_);
+    engine::Prefetch(Life().get());
 }
 
 void GameObject::SetLocalPosition(glm::vec3 position) {

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/ObjectCopier.h"
+#include "platform/scene/Prefetch.h"
 #include "platform/services/Log.h"
 #include "platform/services/RecordingHaptics.h"
 #include "platform/time/GameClock.h"
@@ -355,7 +356,7 @@ void Scene::RunUpdates(float deltaTime) {
     constexpr std::size_t kAhead = 8; // components live apart on the heap: fetch early
     for (std::size_t i = 0; i < count; ++i) {
         if (i + kAhead < count && updaters_[i + kAhead].Runs)
-            __builtin_prefetch(updaters_[i + kAhead].Target);
+            Prefetch(updaters_[i + kAhead].Target);
         // Runs already means awake, enabled, active in the hierarchy and started: the loop reads
         // only the components it calls.
         if (!updaters_[i].Runs)

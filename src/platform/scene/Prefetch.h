@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+// Asks the processor to start fetching the line at address, ahead of a loop reaching it. Never
+// faults, so any address will do, even one of an object already gone.
+inline void Prefetch(const void* address) {
+    __builtin_prefetch(address);
+}
+
+} // namespace engine
