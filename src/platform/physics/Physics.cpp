@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/geometric.hpp>
 
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Prefetch.h"
 
 namespace engine {
 
@@ -93,9 +95,20 @@ void Physics::Refresh(int id) {
 
 void Physics::Sync() {
     // A removed proxy's slot may be reused meanwhile; only bodies still marked need work.
-    for (const int id : dirty_)
-        if (bodies_[id].Owner && bodies_[id].Dirty)
-            Refresh(id);
+    // Colliders and their objects lie apart on the heap: each is fetched a few bodies early,
+    // the collider first, its object once the collider is there to say where it is.
+    const std::size_t count = dirty_.size();
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * kAhead < count)
+            if (const Body& later = bodies_[dirty_[i + 2 * kAhead]]; later.Owner && later.Dirty)
+                Prefetch(later.Owner);
+        if (i + kAhead < count)
+            if (const Body& next = bodies_[dirty_[i + kAhead]]; next.Owner && next.Dirty)
+                next.Owner->Object().Prefetch();
+        if (const Body& body = bodies_[dirty_[i]]; body.Owner && body.Dirty)
+            Refresh(dirty_[i]);
+    }
     dirty_.clear();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -230,10 +231,10 @@ void GameObject::MarkTransformDirty() {
 }
 
 void GameObject::Prefetch() const {
-    engine::Prefetch(this);
-    engine::Prefetch(&scene_);
-    engine::Prefetch(&worldDirty_);
-    engine::Prefetch(&localScale_);
+    const char* const start = reinterpret_cast<const char*>(this);
+    for (std::size_t offset = 0; offset < sizeof(GameObject); offset += 64)
+        engine::Prefetch(start + offset);
+    engine::Prefetch(start + sizeof(GameObject) - 1);
     engine::Prefetch(Life().get());
 }
 
