@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <cstddef>
 #include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -231,10 +230,7 @@ void GameObject::MarkTransformDirty() {
 }
 
 void GameObject::Prefetch() const {
-    const char* const start = reinterpret_cast<const char*>(this);
-    for (std::size_t offset = 0; offset < sizeof(GameObject); offset += 64)
-        engine::Prefetch(start + offset);
-    engine::Prefetch(start + sizeof(GameObject) - 1);
+    PrefetchRange(this, sizeof(GameObject));
     engine::Prefetch(Life().get());
 }
 
