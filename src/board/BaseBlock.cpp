@@ -291,9 +291,12 @@ void BaseBlock::GetReward() {
 
 void BaseBlock::PrefetchReward() const {
     engine::Prefetch(&RewardValue);
+    if (PrefabContral::Inst) // the reward tip starts at the block
+        Object().Prefetch();
     if (const BaseHouse* house = currentHouse.Get()) {
         engine::Prefetch(&house->LV);
         house->Object().Prefetch();
+        engine::Prefetch(house->Object().Life().get()); // the punch's weak reference writes it
     }
 }
 

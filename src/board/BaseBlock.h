@@ -97,8 +97,9 @@ public:
     static void LevelsMayHaveChanged() { ++levelsRevision_; }
 
     void GetReward();
-    // Starts fetching what GetReward reads beyond the block (its house and the house's object),
-    // so that a frame's payments can wait for memory together. Only a hint.
+    // Starts fetching what GetReward reads (the block, its house and the house's object), so that
+    // a frame's payments wait for memory together. Reads the block and its house's link: the
+    // block must be alive.
     void PrefetchReward() const;
 
     // Writes the state and price keys changed since they were last written. With a game

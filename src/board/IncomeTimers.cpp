@@ -94,10 +94,11 @@ void IncomeTimers::Advance(float deltaTime) {
         for (BaseBlock* block : blocks)
             entries_.push_back({&block->timer_, block});
         entriesStale_ = false;
-        dueNext_.clear(); // may name blocks gone since
+    } else {
+        // Alive: a block is freed only after it stopped its timer, which marks the list stale.
+        for (const BaseBlock* block : dueNext_)
+            block->PrefetchReward();
     }
-    for (const BaseBlock* block : dueNext_)
-        block->PrefetchReward();
     dueNext_.clear();
     advancing_ = true;
     const float step = deltaTime * Boost();

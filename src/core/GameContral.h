@@ -102,5 +102,4 @@ private:
     float sinceSave_ = 0.0f;
     std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
     IncomeTimers incomeTimers_;
-    std::vector<glm::vec3> effectSpots_; // scratch of ShowAccelerateEffect, kept for its capacity
 };

@@ -95,18 +95,20 @@ void Physics::Refresh(int id) {
 
 void Physics::Sync() {
     // A removed proxy's slot may be reused meanwhile; only bodies still marked need work.
+    const auto needsWork = [this](int id) {
+        const Body& body = bodies_[id];
+        return body.Owner && body.Dirty;
+    };
     // Colliders and their objects lie apart on the heap: each is fetched a few bodies early,
-    // the collider first, its object once the collider is there to say where it is.
+    // the collider's first line first, its object once that line is there to say where it is.
     const std::size_t count = dirty_.size();
     constexpr std::size_t kAhead = 4;
     for (std::size_t i = 0; i < count; ++i) {
-        if (i + 2 * kAhead < count)
-            if (const Body& later = bodies_[dirty_[i + 2 * kAhead]]; later.Owner && later.Dirty)
-                Prefetch(later.Owner);
-        if (i + kAhead < count)
-            if (const Body& next = bodies_[dirty_[i + kAhead]]; next.Owner && next.Dirty)
-                next.Owner->Object().Prefetch();
-        if (const Body& body = bodies_[dirty_[i]]; body.Owner && body.Dirty)
+        if (const std::size_t later = i + 2 * kAhead; later < count && needsWork(dirty_[later]))
+            Prefetch(bodies_[dirty_[later]].Owner);
+        if (const std::size_t next = i + kAhead; next < count && needsWork(dirty_[next]))
+            bodies_[dirty_[next]].Owner->Object().Prefetch();
+        if (needsWork(dirty_[i]))
             Refresh(dirty_[i]);
     }
     dirty_.clear();

@@ -230,8 +230,12 @@ void GameObject::MarkTransformDirty() {
 }
 
 void GameObject::Prefetch() const {
-    PrefetchRange(this, sizeof(GameObject));
-    engine::Prefetch(Life().get());
+    // At most a line apart, these cover everything up to the end of the world matrix.
+    engine::Prefetch(this);
+    engine::Prefetch(&scene_);
+    engine::Prefetch(&worldDirty_);
+    engine::Prefetch(&localToWorld_);
+    engine::Prefetch(&localToWorld_[3][3]);
 }
 
 void GameObject::SetLocalPosition(glm::vec3 position) {

@@ -88,8 +88,8 @@ public:
     // Rises when the world transform of this object may have changed since it was last read
     // (through LocalToWorld or anything computed from it).
     unsigned TransformVersion() const { return transformVersion_; }
-    // Starts fetching the object and its life token, for a loop that is about to reach many
-    // objects lying apart on the heap. Only a hint.
+    // Starts fetching the object's links, transform and world matrix, for a loop that is about to
+    // reach many objects lying apart on the heap. Reads nothing, changes nothing.
     void Prefetch() const;
 
     // --- components
