@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameKinds.h"
+#include "helpers/TempFolder.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/scene/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
+    nlohmann::json* at = &root;
+    std::stringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        nlohmann::json* next = nullptr;
+        for (nlohmann::json& child : (*at)["children"])
+            if (child["name"] == name)
+                next = &child;
+        if (!next)
+            throw std::runtime_error("no child " + path);
+        at = next;
+    }
+    return *at;
+}
+
+} // namespace
+
+TEST(BoardTemplates, AChildTheWorldCanvasOrALandmarkBindsRenamedIsAContentErrorAtLoad) {
+    engine::RegisterEngineKinds();
+    RegisterGameKinds();
+    const struct {
+        const char* Template;
+        const char* Renamed;
+        const char* Message; // after the file's name
+    } cases[] = {
+        {"Canvas/WorldCanvas", "AreaLockUI/Unlock/Unlock_No",
+         R"(object "WorldCanvas", component WorldCanvas: missing child "AreaLockUI/Unlock/Unlock_No", which WorldCanvas binds)"},
+        {"Canvas/WorldCanvas", "Destroy",
+         R"(object "WorldCanvas", component WorldCanvas: missing child "Destroy", which WorldCanvas binds)"},
+        {"Board/BuffBlock", "BuffRange",
+         R"(object "BuffBlock", component BuffBlock: missing child "BuffRange", which BuffBlock binds)"},
+        {"Board/BuffBlock", "Lock/Num",
+         R"(object "BuffBlock", component BuffBlock: missing child "Lock/Num", which BuffBlock binds)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Template) + " without " + c.Renamed);
+        const std::string file = std::string("templates/") + c.Template + ".json";
+        nlohmann::json root =
+            nlohmann::json::parse(std::ifstream(fs::path(TIDETOWN_SOURCE_DIR) / "content" / file));
+        Child(root, c.Renamed)["name"] = "Renamed";
+        TempFolder folder("board-templates");
+        folder.Write(file, root.dump());
+        engine::Scene scene;
+        try {
+            engine::ContentLoader(folder.Root).LoadTemplates(scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.what(), (folder.Root / file).string() + ": " + c.Message);
+        }
+    }
+}

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/Const.h"
+#include "core/GameContral.h"
+#include "helpers/WorldPlay.h"
+#include "input/CameraControl.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/InterfaceRect.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
+
+namespace {
+
+int Count(const BlockArea& area, BlockType type) {
+    return static_cast<int>(std::count_if(
+        area.BaseBlocks.begin(), area.BaseBlocks.end(),
+        [type](const engine::Ref<BaseBlock>& block) { return block->m_Type == type; }));
+}
+
+bool Neighbours(const BaseBlock& a, const BaseBlock& b) {
+    return std::any_of(a.SideBlock.begin(), a.SideBlock.end(),
+                       [&b](const engine::Ref<BaseBlock>& side) { return side.Get() == &b; });
+}
+
+// The screen box of an interface element, on a world canvas (seen by the main camera) or on the
+// screen (seen by the interface camera), in pixels from the bottom-left corner.
+struct ScreenBox {
+    glm::vec2 Min{1e9f};
+    glm::vec2 Max{-1e9f};
+
+    static ScreenBox Of(const engine::GameObject& element, const engine::Camera& camera) {
+        ScreenBox box;
+        for (const glm::vec3& corner :
+             element.GetComponent<engine::InterfaceRect>()->WorldCorners()) {
+            const glm::vec2 at(camera.WorldToScreenPoint(corner));
+            box.Min = glm::min(box.Min, at);
+            box.Max = glm::max(box.Max, at);
+        }
+        return box;
+    }
+    // Of a world point set: a plot's top face from its corners, say.
+    static ScreenBox Of(std::initializer_list<glm::vec3> points, const engine::Camera& camera) {
+        ScreenBox box;
+        for (const glm::vec3& point : points) {
+            const glm::vec2 at(camera.WorldToScreenPoint(point));
+            box.Min = glm::min(box.Min, at);
+            box.Max = glm::max(box.Max, at);
+        }
+        return box;
+    }
+    bool Overlaps(const ScreenBox& other) const {
+        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y &&
+               other.Min.y < Max.y;
+    }
+};
+
+} // namespace
+
+TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
+    WorldPlay world;
+    world.Play("wait 1.2\n");
+    ASSERT_EQ(GameContral::Inst->blockAreas.size(), 2u);
+    const BlockArea& first = *GameContral::Inst->blockAreas[0];
+    const BlockArea& second = *GameContral::Inst->blockAreas[1];
+    EXPECT_GE(first.BaseBlocks.size(), 20u);
+    EXPECT_LE(first.BaseBlocks.size(), 30u);
+    EXPECT_GE(second.BaseBlocks.size(), 25u);
+    EXPECT_LE(second.BaseBlocks.size(), 35u);
+    EXPECT_EQ(Count(first, BlockType::Buff), 2);
+    EXPECT_EQ(Count(second, BlockType::Buff), 2);
+    for (const BlockArea* area : {&first, &second})
+        for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+            EXPECT_EQ(1 << block->Object().Layer(), Const::Block) << block->Object().Name();
+
+    // The first four plots open by themselves; the first three touch in a row, so the
+    // tutorial's three houses make one group.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(world.Block(0, i).IsShowOnStart) << i;
+        EXPECT_EQ(world.Block(0, i).State, BlockState::UnLock) << i;
+    }
+    EXPECT_TRUE(Neighbours(world.Block(0, 0), world.Block(0, 1)));
+    EXPECT_TRUE(Neighbours(world.Block(0, 1), world.Block(0, 2)));
+    EXPECT_FALSE(Neighbours(world.Block(0, 0), world.Block(0, 2)));
+    EXPECT_FALSE(second.BaseBlocksTra->ActiveInHierarchy());
+    EXPECT_TRUE(second.LockTra->ActiveInHierarchy());
+}
+
+// Phone shapes from 9:16 to 9:21 and the desktop window: what the first start needs is on
+// screen without moving the camera.
+TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}, glm::ivec2{540, 960},
+                                  glm::ivec2{360, 840}, glm::ivec2{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.2\n");
+        const float bottomBar = world.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object()).y;
+        for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
+            const glm::vec2 at = world.OnScreen(slot->Object());
+            EXPECT_TRUE(world.Visible(at)) << slot->Object().Name();
+            EXPECT_GT(at.y, bottomBar) << slot->Object().Name() << " is above the upgrade bar";
+        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(world.Visible(world.OnScreen(world.Block(0, i).Object()))) << i;
+        EXPECT_TRUE(world.Visible(world.OnScreen(*world.Scene().Find("Map/Cube"))));
+        EXPECT_TRUE(world.Visible(world.OnScreen(*CameraControl::Inst->Trash)));
+
+        // The area sign shows whole, below the heads-up line rather than peeking between its
+        // boxes.
+        const ScreenBox sign = ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"),
+                                             *engine::Camera::FindMain(world.Scene()));
+        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
+                                            *UIRoot::Inst->UICamera);
+        EXPECT_TRUE(world.Visible(sign.Min) && world.Visible(sign.Max));
+        EXPECT_LT(sign.Max.y, top.Min.y - 0.01f * size.y) << "the sign under the heads-up line";
+    }
+}
+
+// The tutorial's tip stands where it is read, not over what the player looks for or is asked to
+// touch: the sign, the heads-up line, the house button, the crate, the plots and the slots.
+TEST(DefaultWorld, TheTutorialsTipCoversNothingTheFirstStartShowsOrAsksFor) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 640}, glm::ivec2{360, 760},
+                                  glm::ivec2{360, 840}, glm::ivec2{1080, 2520}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.8\n"); // the first tip has slid in
+        const engine::Camera& main = *engine::Camera::FindMain(world.Scene());
+        const engine::Camera& ui = *UIRoot::Inst->UICamera;
+        const TutorialPanel* panel = UIRoot::Inst->Get<TutorialPanel>();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->ClickInfo->ActiveInHierarchy());
+        const ScreenBox tip = ScreenBox::Of(*panel->ClickInfo, ui);
+        EXPECT_TRUE(world.Visible(tip.Min) && world.Visible(tip.Max));
+
+        const auto clear = [&](const ScreenBox& box, const std::string& what) {
+            EXPECT_FALSE(tip.Overlaps(box)) << "the tip covers " << what;
+        };
+        clear(ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"), main), "the sign");
+        clear(ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"), ui),
+              "the heads-up line");
+        clear(ScreenBox::Of(UIRoot::Inst->Get<MainPanel>()->Num->Object(), ui), "the house button");
+        const glm::vec3 crate = world.Scene().Find("Map/Cube")->Position();
+        clear(ScreenBox::Of({crate - glm::vec3(0.4f), crate + glm::vec3(0.4f)}, main), "the crate");
+        for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[0]->BaseBlocks) {
+            if (!block->Object().ActiveInHierarchy())
+                continue;
+            const glm::vec3 at = block->Object().Position();
+            clear(ScreenBox::Of(
+                      {at + glm::vec3(-0.5f, 0.0f, -0.5f), at + glm::vec3(0.5f, 0.0f, -0.5f),
+                       at + glm::vec3(-0.5f, 0.0f, 0.5f), at + glm::vec3(0.5f, 0.0f, 0.5f)},
+                      main),
+                  "plot " + block->Object().Name());
+        }
+        for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
+            const glm::vec3 at = slot->Object().Position();
+            clear(ScreenBox::Of({at - glm::vec3(0.5f), at + glm::vec3(0.5f)}, main),
+                  slot->Object().Name());
+        }
+    }
+}
+
+TEST(DefaultWorld, TheTutorialsThirdPlacementMakesTheFirstMerge) {
+    WorldPlay world;
+    world.Play("wait 1.2\n");
+    ASSERT_TRUE(TutorialManager::IsShowTutorial());
+    world.PlayFirstStartTutorial();
+    EXPECT_EQ(world.Block(0, 0).currentHouse.Get(), nullptr);
+    EXPECT_EQ(world.Block(0, 1).currentHouse.Get(), nullptr);
+    ASSERT_NE(world.Block(0, 2).currentHouse.Get(), nullptr);
+    EXPECT_EQ(world.Block(0, 2).currentHouse->LV, 2);
+
+    EXPECT_FALSE(TutorialManager::IsShowTutorial());
+    EXPECT_TRUE(CameraControl::Inst->mobileTouch->Enabled());
+}
+
+// Once the first island is done the view glides to the second, where the sign must show whole
+// between the heads-up line and the slot row, on the squattest and the tallest phone.
+TEST(DefaultWorld, TheGlideToTheSecondIslandShowsTheSignClearOfTheRowAndTheHeadsUpLine) {
+    for (const glm::ivec2 size : {glm::ivec2{720, 1280}, glm::ivec2{360, 840}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.2\n");
+        world.PlayFirstStartTutorial();
+        BlockArea& first = *GameContral::Inst->blockAreas[0];
+        // Each plot bought as soon as it shows, the money given for it.
+        for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
+            for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
+                if (block->State == BlockState::Lock) {
+                    UIRoot::SetMoney(block->Money + 1);
+                    block->ClickCB();
+                }
+            world.Play("wait 0.5\n");
+        }
+        ASSERT_TRUE(first.IsAllBlockUnlock());
+        world.Play("wait 2\n");
+        const engine::GameObject& button = *WorldCanvas::Inst->AreaLockUI->Find("Unlock");
+        ASSERT_TRUE(button.ActiveInHierarchy());
+
+        const ScreenBox sign = ScreenBox::Of(button, *engine::Camera::FindMain(world.Scene()));
+        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
+                                            *UIRoot::Inst->UICamera);
+        const engine::GameObject& deck = *world.Scene().Find("Main Camera/BirthPlaces/Deck");
+        const float deckFarEdge = world.OnScreen(deck.TransformPoint({0.0f, 0.5f, -0.5f})).y;
+        EXPECT_LT(sign.Max.y, top.Min.y);
+        EXPECT_GT(sign.Min.y, deckFarEdge) << "the sign above the slot row";
+    }
+}

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameKinds.h"
+#include "helpers/TempFolder.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/scene/Scene.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+nlohmann::json RealTemplate(const std::string& name) {
+    std::ifstream file(fs::path(TIDETOWN_SOURCE_DIR) / "content/templates/UI" / (name + ".json"));
+    return nlohmann::json::parse(file);
+}
+
+// The object at a child path below a template's root.
+nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
+    nlohmann::json* at = &root;
+    std::stringstream names(path);
+    for (std::string name; std::getline(names, name, '/');) {
+        nlohmann::json* next = nullptr;
+        for (nlohmann::json& child : (*at)["children"])
+            if (child["name"] == name)
+                next = &child;
+        if (!next)
+            throw std::runtime_error("no child " + path);
+        at = next;
+    }
+    return *at;
+}
+
+} // namespace
+
+TEST(PanelTemplates, AChildThePanelBindsRenamedIsAContentErrorAtLoad) {
+    engine::RegisterEngineKinds();
+    RegisterGameKinds();
+    const struct {
+        const char* Panel;
+        const char* Renamed;
+        const char* Message; // after the file's name
+    } cases[] = {
+        {"MainPanel", "Top/Image/Money",
+         R"(object "MainPanel", component MainPanel: missing child "Top/Image/Money", which MainPanel binds)"},
+        {"MainPanel", "Tip/Tip",
+         R"(object "MainPanel", component MainPanel: missing child "Tip/Tip/Text", which MainPanel binds)"},
+        {"MainPanel", "Buttom/Num/Text",
+         R"(object "MainPanel", component MainPanel: missing child "Buttom/Num/Text", which MainPanel binds)"},
+        {"MainPanel", "Buttom/Speed/Consume",
+         R"(object "MainPanel/Buttom/Speed", component BaseItemCom: missing child "Consume", which BaseItemCom binds)"},
+        {"BuffPanel", "Icons",
+         R"(object "BuffPanel", component BuffPanel: missing child "Icons", which BuffPanel binds)"},
+        {"LoadPanel", "Image/Text",
+         R"(object "LoadPanel", component LoadPanel: missing child "Image/Text", which LoadPanel binds)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Panel) + " without " + c.Renamed);
+        nlohmann::json panel = RealTemplate(c.Panel);
+        Child(panel, c.Renamed)["name"] = "Renamed";
+        TempFolder folder("panels");
+        const std::string file = std::string("templates/UI/") + c.Panel + ".json";
+        folder.Write(file, panel.dump());
+        engine::Scene scene;
+        try {
+            engine::ContentLoader(folder.Root).LoadTemplates(scene);
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::ContentError& error) {
+            EXPECT_EQ(error.what(), (folder.Root / file).string() + ": " + c.Message);
+        }
+    }
+}

@@ -1,0 +1,256 @@
+#include "helpers/PlayerBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/GameContral.h"
+#include "input/CameraControl.h"
+#include "platform/graphics/Camera.h"
+#include "platform/interface/ButtonWidget.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "ui/BaseItemCom.h"
+#include "ui/BuffPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+#include "ui/WorldCanvas.h"
+
+namespace {
+
+bool Open(const BaseBlock& block) {
+    return block.State == BlockState::UnLock && block.Object().ActiveInHierarchy();
+}
+
+} // namespace
+
+int PlayerBot::Area() const {
+    return std::min<int>(DataContral::CurrentAreaIndex,
+                         static_cast<int>(GameContral::Inst->blockAreas.size()) - 1);
+}
+
+float PlayerBot::Progress() const {
+    return GameContral::Inst->blockAreas.at(Area())->UnlockProgress();
+}
+
+void PlayerBot::Turn() {
+    const bool acted = CloseLandmarkPanel() || PressSign() || PlaceHouse() || BuyBlock() ||
+                       BuyHouse() || BuyUpgrade();
+    if (!acted)
+        Boost();
+    if (spaceAllowed_ && !usedSpace_) {
+        world_.Play("key space\nwait 0.1\n");
+        usedSpace_ = true;
+    }
+    Check();
+}
+
+bool PlayerBot::CloseLandmarkPanel() {
+    BuffPanel* panel = UIRoot::Inst->Get<BuffPanel>();
+    if (!panel)
+        return false;
+    ++landmarkPanels_;
+    world_.Play("wait 0.5\n" + WorldPlay::Tap(world_.OnScreen(panel->Back->Object())) +
+                "wait 0.3\n");
+    return true;
+}
+
+std::string PlayerBot::SignState() {
+    if (!WorldCanvas::Inst || !WorldCanvas::Inst->AreaLockUI)
+        return "none";
+    const engine::GameObject& sign = *WorldCanvas::Inst->AreaLockUI;
+    if (!sign.ActiveInHierarchy())
+        return "gone";
+    const engine::GameObject* button = sign.Find("Unlock");
+    return button && button->ActiveInHierarchy() ? "button" : "lock";
+}
+
+bool PlayerBot::PressSign() {
+    if (DataContral::CurrentAreaIndex != 0 || SignState() != "button")
+        return false;
+    const engine::GameObject& button = *WorldCanvas::Inst->AreaLockUI->Find("Unlock");
+    const engine::GameObject* notAffordable = button.Find("Unlock_No");
+    if (notAffordable && notAffordable->ActiveInHierarchy())
+        return false;
+    world_.Play(WorldPlay::Tap(world_.OnScreenInWorld(button)) + "wait 2.5\n");
+    if (DataContral::CurrentAreaIndex == 1 && !when_.SecondIslandOpen)
+        when_.SecondIslandOpen = world_.Time();
+    return true;
+}
+
+// Connected houses of level lv the block would join, itself counted.
+int PlayerBot::GroupIfPlaced(const BaseBlock& start, int lv) const {
+    std::set<const BaseBlock*> seen{&start};
+    std::vector<const BaseBlock*> open{&start};
+    while (!open.empty()) {
+        const BaseBlock* block = open.back();
+        open.pop_back();
+        for (const engine::Ref<BaseBlock>& side : block->SideBlock) {
+            const BaseBlock* next = side.Get();
+            if (next && !seen.count(next) && next->currentHouse && next->currentHouse->LV == lv) {
+                seen.insert(next);
+                open.push_back(next);
+            }
+        }
+    }
+    return static_cast<int>(seen.size());
+}
+
+bool PlayerBot::PlaceHouse() {
+    for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
+        BaseHouse* house = slot->CurrentGear();
+        if (!house)
+            continue;
+        const BaseBlock* best = nullptr;
+        int bestGroup = 0;
+        for (const engine::Ref<BaseBlock>& block :
+             GameContral::Inst->blockAreas[Area()]->BaseBlocks) {
+            if (!Open(*block) || block->m_Type != BlockType::Nomal || block->currentHouse)
+                continue;
+            const int group = GroupIfPlaced(*block, house->LV);
+            if (group > bestGroup) {
+                best = block.Get();
+                bestGroup = group;
+            }
+        }
+        if (!best)
+            return false;
+        world_.Play(
+            WorldPlay::Drag(world_.OnScreen(house->Object()), world_.OnScreen(best->Object())) +
+            "wait 1\n");
+        return true;
+    }
+    return false;
+}
+
+std::optional<glm::vec2> PlayerBot::TapPoint(const BaseBlock& block) const {
+    const engine::Camera& camera = *CameraControl::Inst->Cam;
+    const float bottomBar = world_.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object()).y + 140;
+    const float edge = 0.38f;
+    for (const glm::vec3 offset :
+         {glm::vec3(0, 0, edge), glm::vec3(-edge, 0, edge), glm::vec3(edge, 0, edge),
+          glm::vec3(0, 0, 0), glm::vec3(-edge, 0, 0), glm::vec3(edge, 0, 0), glm::vec3(0, 0, -edge),
+          glm::vec3(-edge, 0, -edge), glm::vec3(edge, 0, -edge)}) {
+        const glm::vec2 at = world_.OnScreen(block.Object().Position() + offset);
+        if (!world_.Visible(at) || at.y < bottomBar)
+            continue;
+        const engine::Ray ray = camera.ScreenPointToRay(at);
+        engine::RaycastHit hit;
+        engine::Physics& physics = world_.Scene().GetPhysics();
+        if (physics.Raycast(ray, 1000.0f, static_cast<std::uint32_t>(Const::House), hit))
+            continue;
+        if (physics.Raycast(ray, 1000.0f, static_cast<std::uint32_t>(Const::Block), hit) &&
+            hit.Object == &block.Object())
+            return at;
+    }
+    return std::nullopt;
+}
+
+bool PlayerBot::BuyBlock() {
+    const BaseBlock* cheapest = nullptr;
+    for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[Area()]->BaseBlocks)
+        if (block->State == BlockState::Lock && block->Object().ActiveInHierarchy() &&
+            (!cheapest || block->Money < cheapest->Money))
+            cheapest = block.Get();
+    if (!cheapest || cheapest->Money > DataContral::Money)
+        return false;
+    const std::optional<glm::vec2> at = TapPoint(*cheapest);
+    if (!at)
+        return false;
+    world_.Play(WorldPlay::Tap(*at) + "wait 1\n");
+    return true;
+}
+
+bool PlayerBot::BuyHouse() {
+    int empty = 0;
+    for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[Area()]->BaseBlocks)
+        empty += Open(*block) && block->m_Type == BlockType::Nomal && !block->currentHouse;
+    if (empty == 0 || !DataContral::NumItemData.CanUp())
+        return false;
+    world_.Play(WorldPlay::Tap(world_.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object())) +
+                "wait 0.5\n");
+    return true;
+}
+
+// Spare money goes to the cheaper track, so long as the next plot stays in reach.
+bool PlayerBot::BuyUpgrade() {
+    MainPanel& panel = *UIRoot::Inst->Get<MainPanel>();
+    const bool income =
+        DataContral::IncomeItemData.Consume() <= DataContral::SpeedItemData.Consume();
+    const BaseItemData& track = income ? DataContral::IncomeItemData : DataContral::SpeedItemData;
+    if (!track.CanUp() || track.Consume() > DataContral::Money * 0.5f)
+        return false;
+    world_.Play(WorldPlay::Tap(world_.OnScreen((income ? panel.Income : panel.Speed)->Object())) +
+                "wait 0.3\n");
+    return true;
+}
+
+void PlayerBot::Boost() {
+    const glm::vec2 ground = world_.OnScreen(*world_.Scene().Find("Map/Cube"));
+    std::string moves;
+    for (int i = 0; i < 5; ++i)
+        moves += WorldPlay::Tap(ground);
+    world_.Play(moves + "wait 1\n");
+}
+
+void PlayerBot::Check() {
+    if (!std::isfinite(DataContral::Money) || DataContral::Money < 0)
+        Fault("money is " + std::to_string(DataContral::Money));
+    // Each house stands in exactly one place: one block or one slot.
+    std::map<const BaseHouse*, int> places;
+    for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)
+        for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+            if (BaseHouse* house = block->currentHouse.Get()) {
+                ++places[house];
+                if (house->CurrentBlock.Get() != block.Get())
+                    Fault("house " + house->Object().Name() + " does not know its block");
+            }
+    for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+        if (BaseHouse* house = slot->CurrentGear())
+            ++places[house];
+    for (const engine::Ref<BaseHouse>& house : GameContral::Inst->Gears)
+        if (house && places[house.Get()] != 1)
+            Fault("house " + house->Object().Name() + " is in " +
+                  std::to_string(places[house.Get()]) + " places");
+    for (const auto& [house, count] : places)
+        if (std::find_if(GameContral::Inst->Gears.begin(), GameContral::Inst->Gears.end(),
+                         [house](const engine::Ref<BaseHouse>& gear) {
+                             return gear.Get() == house;
+                         }) == GameContral::Inst->Gears.end())
+            Fault("a house on the board is not in the house list");
+
+    const float progress = GameContral::Inst->blockAreas[0]->UnlockProgress();
+    const float current = Progress();
+    if (Area() == lastArea_ && current < lastProgress_)
+        Fault("progress fell from " + std::to_string(lastProgress_));
+    lastProgress_ = current;
+    lastArea_ = Area();
+    // The sign: a lock while the first island is built, the button once it is done, gone once
+    // the second is open.
+    const std::string sign = SignState();
+    const std::string expected = DataContral::CurrentAreaIndex > 0 ? "gone"
+                                 : progress >= 1.0f                ? "button"
+                                                                   : "lock";
+    if (sign != expected && !(expected == "button" && sign == "lock" && !when_.FirstIslandDone))
+        Fault("the sign shows " + sign + ", not " + expected);
+
+    if (!when_.FirstMerge && DataContral::MergeNum > 0)
+        when_.FirstMerge = world_.Time();
+    if (!when_.FirstLandmark)
+        for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[0]->BaseBlocks)
+            if (block->m_Type == BlockType::Buff && block->State == BlockState::UnLock)
+                when_.FirstLandmark = world_.Time();
+    if (!when_.FirstIslandDone && progress >= 1.0f)
+        when_.FirstIslandDone = world_.Time();
+}
+
+void PlayerBot::Fault(const std::string& what) {
+    if (faults_.size() < 20)
+        faults_.push_back("at " + std::to_string(world_.Time()) + " s: " + what);
+}

@@ -1,0 +1,128 @@
+#include "helpers/WorldPlay.h"
+
+#include <sstream>
+
+#include "app/ReplayPlayer.h"
+#include "app/ReplayScript.h"
+#include "board/BaseHouse.h"
+#include "board/BlockArea.h"
+#include "core/EvtDispatcher.h"
+#include "core/GameContral.h"
+#include "core/GameKinds.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/content/EngineKinds.h"
+#include "platform/graphics/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/interface/InterfaceRect.h"
+#include "platform/save/SaveStore.h"
+#include "tutorial/TutorialManager.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+std::string At(glm::vec2 point) {
+    std::ostringstream out;
+    out << point.x << " " << point.y;
+    return out.str();
+}
+
+} // namespace
+
+WorldPlay::WorldPlay(glm::ivec2 screen) : screen_(screen), folder_("world") {
+    Start();
+}
+
+WorldPlay::~WorldPlay() {
+    scene_.reset();
+    EvtDispatcher::RemoveAllListener();
+    TutorialManager::hasShow = false;
+    engine::SaveStore::Close();
+}
+
+void WorldPlay::Start() {
+    engine::RegisterEngineKinds();
+    RegisterGameKinds();
+    engine::SaveStore::Open(folder_.Root / "progress.db");
+    scene_ = std::make_unique<engine::Scene>();
+    engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
+        .Load(*scene_, "scene.json");
+    scene_->GetScreen() = {screen_.x, screen_.y};
+}
+
+// Nothing static carries over, as in a new process.
+void WorldPlay::Quit() {
+    scene_->NotifyQuit();
+    scene_.reset();
+    EvtDispatcher::RemoveAllListener();
+    TutorialManager::hasShow = false;
+    engine::SaveStore::Close();
+}
+
+// One player runs the whole game so far, the frames already played on a scratch input, so waits
+// add up exactly as they do when the app replays the whole file.
+void WorldPlay::Play(const std::string& moves) {
+    played_ += moves;
+    ReplayPlayer player(ReplayScript::Parse(played_, "bot"));
+    engine::Input scratch;
+    for (long i = 0; i < frames_; ++i)
+        player.BeforeFrame(scratch, Frame);
+    while (!player.Finished()) {
+        player.BeforeFrame(scene_->GetInput(), Frame);
+        scene_->Step(Frame);
+        ++frames_;
+    }
+}
+
+void WorldPlay::PlayFirstStartTutorial() {
+    const engine::GameObject& num = UIRoot::Inst->Get<MainPanel>()->Num->Object();
+    for (int i = 0; i < 3; ++i)
+        Play(Tap(OnScreen(num)) + "wait 0.3\n");
+    for (std::size_t i = 0; i < 3 && i < GameContral::Inst->Gears.size(); ++i) {
+        const engine::Ref<BaseHouse> house = GameContral::Inst->Gears[i];
+        Play(Drag(OnScreen(house->Object()), OnScreen(Block(0, static_cast<int>(i)).Object())) +
+             "wait 0.6\n");
+    }
+    Play("wait 1\n");
+    const glm::vec2 cube = OnScreen(*scene_->Find("Map/Cube"));
+    for (int i = 0; i < 4; ++i)
+        Play(Tap(cube));
+}
+
+glm::vec2 WorldPlay::OnScreen(glm::vec3 world) const {
+    return glm::vec2(engine::Camera::FindMain(*scene_)->WorldToScreenPoint(world));
+}
+
+glm::vec2 WorldPlay::OnScreen(const engine::GameObject& object) const {
+    if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
+        const auto corners = rect->WorldCorners();
+        return glm::vec2(
+            UIRoot::Inst->UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+    }
+    return OnScreen(object.Position());
+}
+
+glm::vec2 WorldPlay::OnScreenInWorld(const engine::GameObject& element) const {
+    const auto corners = element.GetComponent<engine::InterfaceRect>()->WorldCorners();
+    return OnScreen((corners[0] + corners[2]) * 0.5f);
+}
+
+bool WorldPlay::Visible(glm::vec2 screen) const {
+    return screen.x >= 0 && screen.y >= 0 && screen.x < screen_.x && screen.y < screen_.y;
+}
+
+BaseBlock& WorldPlay::Block(int area, int index) const {
+    return *GameContral::Inst->blockAreas.at(area)->BaseBlocks.at(index);
+}
+
+std::string WorldPlay::Tap(glm::vec2 at) {
+    return "down " + At(at) + "\nup\nwait 0.2\n";
+}
+
+std::string WorldPlay::Drag(glm::vec2 from, glm::vec2 to) {
+    std::string moves = "down " + At(from) + "\n";
+    for (int i = 1; i <= 12; ++i)
+        moves += "move " + At(from + (to - from) * (i / 12.0f)) + "\n";
+    return moves + "up\nwait 0.4\n";
+}
