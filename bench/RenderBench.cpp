@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "BusyWorldSave.h"
-#include "app/DesktopWindow.h"
-#include "app/SampleKinds.h"
+#include "app/common/SampleKinds.h"
+#include "app/desktop/DesktopWindow.h"
 #include "core/GameKinds.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/ReplayScript.h"
+#include "app/common/ReplayScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {

@@ -9,7 +9,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "app/SampleKinds.h"
+#include "app/common/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"

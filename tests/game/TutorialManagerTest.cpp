@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/HeadlessHost.h"
-#include "app/ReplayPlayer.h"
+#include "app/common/AppOptions.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/headless/HeadlessHost.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameKinds.h"

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "app/ReplayPlayer.h"
-#include "app/ReplayScript.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/ReplayScript.h"
 #include "board/BaseHouse.h"
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"

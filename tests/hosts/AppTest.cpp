@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/AppOptions.h"
-#include "app/HeadlessHost.h"
+#include "app/common/AppOptions.h"
+#include "app/headless/HeadlessHost.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/BrowserKeys.h"
+#include "app/browser/BrowserKeys.h"
 
 using engine::Key;
 

@@ -3,7 +3,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "app/GlfwKeys.h"
+#include "app/desktop/GlfwKeys.h"
 
 using engine::Key;
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ReplayPlayer.h"
-#include "app/ReplayScript.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/ReplayScript.h"
 #include "platform/input/Input.h"
 
 TEST(ReplayScript, ReadsEveryMoveAndSkipsBlanksAndComments) {

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "app/ReplayPlayer.h"
-#include "app/SampleKinds.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"

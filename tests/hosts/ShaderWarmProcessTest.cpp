@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ShaderWarmProcess.h"
+#include "app/desktop/ShaderWarmProcess.h"
 #include "helpers/TempFolder.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TouchRouter.h"
+#include "app/common/TouchRouter.h"
 #include "platform/input/Input.h"
 
 using engine::Input;

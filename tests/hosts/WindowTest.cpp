@@ -20,10 +20,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "app/DesktopWindow.h"
-#include "app/QuitSignals.h"
-#include "app/SampleKinds.h"
-#include "app/WindowHost.h"
+#include "app/common/QuitSignals.h"
+#include "app/common/SampleKinds.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/WindowHost.h"
 #include "core/GameKinds.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/content/ContentLoader.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 #include "helpers/WindowPixels.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 #include "render/Gl.h"
 #include "render/ShaderWarmup.h"
 

@@ -1,4 +1,4 @@
-#include "app/BrowserHost.h"
+#include "app/browser/BrowserHost.h"
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -7,9 +7,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/BrowserHaptics.h"
-#include "app/BrowserKeys.h"
-#include "app/FrameDriver.h"
+#include "app/browser/BrowserHaptics.h"
+#include "app/browser/BrowserKeys.h"
+#include "app/common/FrameDriver.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

@@ -1,4 +1,4 @@
-#include "app/ShaderWarmProcess.h"
+#include "app/desktop/ShaderWarmProcess.h"
 
 #include <fcntl.h>
 #include <sched.h>

@@ -9,11 +9,11 @@
 #include <span>
 #include <string>
 
-#include "app/AppKinds.h"
-#include "app/AppOptions.h"
-#include "app/BrowserHost.h"
-#include "app/BrowserProbe.h"
-#include "app/HeadlessHost.h"
+#include "app/browser/BrowserHost.h"
+#include "app/browser/BrowserProbe.h"
+#include "app/common/AppKinds.h"
+#include "app/common/AppOptions.h"
+#include "app/headless/HeadlessHost.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/save/SaveStore.h"

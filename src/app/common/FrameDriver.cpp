@@ -1,9 +1,9 @@
-#include "app/FrameDriver.h"
+#include "app/common/FrameDriver.h"
 
 #include <algorithm>
 
-#include "app/ReplayPlayer.h"
-#include "app/StartupClock.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/StartupClock.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

@@ -1,4 +1,4 @@
-#include "app/TouchRouter.h"
+#include "app/common/TouchRouter.h"
 
 #include <algorithm>
 

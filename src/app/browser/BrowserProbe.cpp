@@ -1,6 +1,6 @@
-#include "app/BrowserProbe.h"
+#include "app/browser/BrowserProbe.h"
 
-#include "app/BrowserHost.h"
+#include "app/browser/BrowserHost.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"

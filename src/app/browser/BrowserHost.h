@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/TouchRouter.h"
+#include "app/common/TouchRouter.h"
 
 struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;

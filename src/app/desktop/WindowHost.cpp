@@ -1,4 +1,4 @@
-#include "app/WindowHost.h"
+#include "app/desktop/WindowHost.h"
 
 #include <chrono>
 #include <thread>
@@ -6,10 +6,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "app/DesktopWindow.h"
-#include "app/FrameDriver.h"
-#include "app/QuitSignals.h"
-#include "app/StartupClock.h"
+#include "app/common/FrameDriver.h"
+#include "app/common/QuitSignals.h"
+#include "app/common/StartupClock.h"
+#include "app/desktop/DesktopWindow.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
 #include "render/Image.h"

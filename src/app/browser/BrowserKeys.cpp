@@ -1,4 +1,4 @@
-#include "app/BrowserKeys.h"
+#include "app/browser/BrowserKeys.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 #include <iosfwd>
 #include <optional>
 
-#include "app/AppOptions.h"
-#include "app/FrameDriver.h"
-#include "app/ShaderWarmProcess.h"
+#include "app/common/AppOptions.h"
+#include "app/common/FrameDriver.h"
+#include "app/desktop/ShaderWarmProcess.h"
 
 class StartupClock;
 

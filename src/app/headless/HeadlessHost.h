@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "app/AppOptions.h"
+#include "app/common/AppOptions.h"
 
 namespace engine {
 class Scene;

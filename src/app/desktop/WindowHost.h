@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/FrameDriver.h"
-#include "app/ReplayPlayer.h"
+#include "app/common/FrameDriver.h"
+#include "app/common/ReplayPlayer.h"
 
 namespace engine {
 class Scene;

@@ -1,4 +1,4 @@
-#include "app/ReplayPlayer.h"
+#include "app/common/ReplayPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/HeadlessHost.h"
+#include "app/headless/HeadlessHost.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppKinds.h"
-#include "app/QuitSignals.h"
-#include "app/ReplayPlayer.h"
+#include "app/common/AppKinds.h"
+#include "app/common/QuitSignals.h"
+#include "app/common/ReplayPlayer.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"

@@ -2,11 +2,11 @@
 #include <span>
 #include <string>
 
-#include "app/AppOptions.h"
-#include "app/HeadlessHost.h"
-#include "app/QuitSignals.h"
-#include "app/StartupClock.h"
-#include "app/WindowApp.h"
+#include "app/common/AppOptions.h"
+#include "app/common/QuitSignals.h"
+#include "app/common/StartupClock.h"
+#include "app/desktop/WindowApp.h"
+#include "app/headless/HeadlessHost.h"
 
 int main(int argc, char** argv) {
     StartupClock startup; // before all else: the start is timed from here

@@ -1,4 +1,4 @@
-#include "app/StartupClock.h"
+#include "app/common/StartupClock.h"
 
 #include <time.h>
 

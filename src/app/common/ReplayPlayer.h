@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/ReplayScript.h"
+#include "app/common/ReplayScript.h"
 
 namespace engine {
 class Input;

@@ -1,16 +1,16 @@
-#include "app/WindowApp.h"
+#include "app/desktop/WindowApp.h"
 
 #include <algorithm>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
 
-#include "app/AppKinds.h"
-#include "app/DesktopWindow.h"
-#include "app/HeadlessHost.h"
-#include "app/ReplayPlayer.h"
-#include "app/StartupClock.h"
-#include "app/WindowHost.h"
+#include "app/common/AppKinds.h"
+#include "app/common/ReplayPlayer.h"
+#include "app/common/StartupClock.h"
+#include "app/desktop/DesktopWindow.h"
+#include "app/desktop/WindowHost.h"
+#include "app/headless/HeadlessHost.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/save/SaveStore.h"

@@ -1,4 +1,4 @@
-#include "app/SampleKinds.h"
+#include "app/common/SampleKinds.h"
 
 #include "platform/ads/Ad.h"
 #include "platform/ads/AdUnits.h"

@@ -1,4 +1,4 @@
-#include "app/QuitSignals.h"
+#include "app/common/QuitSignals.h"
 
 #include <signal.h>
 

@@ -1,6 +1,6 @@
-#include "app/AppKinds.h"
+#include "app/common/AppKinds.h"
 
-#include "app/SampleKinds.h"
+#include "app/common/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/content/EngineKinds.h"
 

@@ -1,4 +1,4 @@
-#include "app/GlxPresenter.h"
+#include "app/desktop/GlxPresenter.h"
 
 #include <algorithm>
 #include <string_view>

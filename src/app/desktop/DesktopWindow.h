@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/GlxPresenter.h"
+#include "app/desktop/GlxPresenter.h"
 
 struct GLFWwindow;
 

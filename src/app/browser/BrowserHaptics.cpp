@@ -1,4 +1,4 @@
-#include "app/BrowserHaptics.h"
+#include "app/browser/BrowserHaptics.h"
 
 #include <emscripten/emscripten.h>
 

@@ -1,4 +1,4 @@
-#include "app/GlfwKeys.h"
+#include "app/desktop/GlfwKeys.h"
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>

@@ -1,4 +1,4 @@
-#include "app/DesktopWindow.h"
+#include "app/desktop/DesktopWindow.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -10,7 +10,7 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "app/GlfwKeys.h"
+#include "app/desktop/GlfwKeys.h"
 #include "platform/scene/Scene.h"
 #include "render/DirtyRegion.h"
 

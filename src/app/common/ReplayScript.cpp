@@ -1,4 +1,4 @@
-#include "app/ReplayScript.h"
+#include "app/common/ReplayScript.h"
 
 #include <charconv>
 #include <cmath>
