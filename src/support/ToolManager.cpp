@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "platform/content/TextExcerpt.h"
 #include "platform/graphics/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -133,6 +136,20 @@ std::vector<std::string_view> ToolManager::Split(std::string_view _str, char c) 
     return pieces;
 }
 
+namespace {
+
+// A float piece beyond the float range: the nearest float, which is the largest finite one
+// (with the piece's sign) for a huge piece and zero or the nearest tiny one for a small piece.
+// The piece already passed the decimal-number check.
+float NearestFloat(const std::string& digits) {
+    const float rounded = std::strtof(digits.c_str(), nullptr);
+    if (!std::isinf(rounded))
+        return rounded;
+    return std::copysign(std::numeric_limits<float>::max(), rounded);
+}
+
+} // namespace
+
 template <class N> N ToolManager::ParseNumber(std::string_view piece) {
     std::string_view digits = piece;
     while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front())))
@@ -143,11 +160,22 @@ template <class N> N ToolManager::ParseNumber(std::string_view piece) {
         digits.remove_prefix(1);
     N value{};
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    const std::string shown = "\"" + std::string(piece) + "\"";
+    const std::string shown = "\"" + engine::TextExcerpt::Of(piece) + "\"";
+    const bool whole = !digits.empty() && end == digits.data() + digits.size();
+    bool number = whole && (error == std::errc() || error == std::errc::result_out_of_range);
+    if constexpr (std::is_floating_point_v<N>) {
+        // from_chars also reads "nan" and "inf", which are not decimal numbers.
+        const bool spelled = std::any_of(digits.begin(), digits.end(), [](char ch) {
+            return std::isalpha(static_cast<unsigned char>(ch)) && ch != 'e' && ch != 'E';
+        });
+        number = number && !spelled;
+        if (number && (error == std::errc::result_out_of_range || !std::isfinite(value)))
+            return NearestFloat(std::string(digits));
+    }
+    if (!number)
+        throw std::invalid_argument("list piece " + shown + " is not a decimal number");
     if (error == std::errc::result_out_of_range)
         throw std::out_of_range("list piece " + shown + " is out of range");
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        throw std::invalid_argument("list piece " + shown + " is not a decimal number");
     return value;
 }
 

@@ -67,9 +67,10 @@ public:
     // random order; sum <= 0 gives none.
     static std::vector<int> getRandoms(int sum, int min, int max);
 
-    // --- lists from text, split at every c. A piece that is not a number throws
-    // std::invalid_argument (a format error naming the piece); one beyond the type's range
-    // std::out_of_range.
+    // --- lists from text, split at every c. A piece that is not a decimal number ("nan" and
+    // "inf" are not) throws std::invalid_argument (a format error naming the piece). A float
+    // piece beyond the float range gives the nearest float (the largest finite float with its
+    // sign, or zero); an int piece beyond the int range throws std::out_of_range.
     static std::vector<float> GetListFloatByStr(std::string_view _str, char c);
     // Skips empty pieces.
     static std::vector<int> GetListIntByStr(std::string_view _str, char c);

@@ -5,6 +5,7 @@
 
 #include "helpers/BoardWorld.h"
 #include "helpers/ScreenTaps.h"
+#include "platform/scene/Ref.h"
 #include "ui/BuffPanel.h"
 #include "ui/UIRoot.h"
 
@@ -88,10 +89,12 @@ TEST_F(BuffPanelTest, OneBackPressClosesItEvenAfterASecondLandmark) {
     Open("Statue of Liberty", BuffType::IncomeBuff, 0.2f);
     BuffPanel& again = Open("Burj Khalifa Tower", BuffType::SpeedBuff, 0.1f);
     EXPECT_EQ(again.Back->PressHandlerCount(), 2); // one per landmark, harmless
+    const engine::Ref<BuffPanel> closed(again);
     Tap(world.Scene(), again.Back->Object());
     EXPECT_EQ(UIRoot::Inst->Get<BuffPanel>(), nullptr);
+    EXPECT_FALSE(closed); // destroyed, not merely hidden
 
+    // A fresh panel (its address may be the old one's) starts with one handler of its own.
     BuffPanel& fresh = Open("Empire State Building", BuffType::IncomeBuff, 0.2f);
-    EXPECT_NE(&fresh, &again);
     EXPECT_EQ(fresh.Back->PressHandlerCount(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <queue>
 #include <set>
@@ -245,6 +247,34 @@ TEST(ToolBox, ListsFromText) {
     std::vector<int> ints{9};
     EXPECT_THROW(ToolManager::GetListByStr(ints, "4,,5", ','), std::invalid_argument);
     EXPECT_EQ(ints, (std::vector<int>{4})); // the new list, filled up to the bad piece
+}
+
+TEST(ToolBox, FloatsBeyondTheRangeGiveTheNearestFloatAndNanOrInfIsNoNumber) {
+    constexpr float largest = std::numeric_limits<float>::max();
+    const struct {
+        const char* Text;
+        float Value;
+    } nearest[] = {
+        {"1e40", largest}, {"-1e40", -largest}, {"1e400", largest},  {"1e-50", 0.0f},
+        {"-1e-50", -0.0f}, {"1e-40", 1e-40f},   {"3.5e38", largest},
+    };
+    for (const auto& c : nearest) {
+        SCOPED_TRACE(c.Text);
+        const std::vector<float> parsed = ToolManager::GetListFloatByStr(c.Text, ',');
+        ASSERT_EQ(parsed.size(), 1u);
+        EXPECT_EQ(parsed[0], c.Value);
+        EXPECT_EQ(std::signbit(parsed[0]), std::signbit(c.Value));
+    }
+    for (const char* text : {"nan", "inf", "-inf", "infinity", "NaN", "1,nan"}) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(ToolManager::GetListFloatByStr(text, ','), std::invalid_argument);
+    }
+    try {
+        ToolManager::GetListFloatByStr(std::string(5000, 'x'), ',');
+        ADD_FAILURE() << "a 5,000-character piece was read as a number";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_LT(std::string(error.what()).size(), 200u);
+    }
 }
 
 TEST(ToolBox, ExtremesGiveTheFirstIndexOrMinusOne) {
