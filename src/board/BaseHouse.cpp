@@ -61,9 +61,27 @@ void BaseHouse::OnDestroy() {
         GetScene().Destroy(*preview);
 }
 
-void BaseHouse::Init() {}
+void BaseHouse::Init() {
+    MeshRenderers.clear();
+    InitMaterials.clear();
+    const GameObject* model = m_Model.Get();
+    if (!model)
+        return;
+    for (engine::MeshRenderer* renderer : model->GetComponentsInChildren<engine::MeshRenderer>()) {
+        if (!renderer->Enabled())
+            continue;
+        MeshRenderers.emplace_back(renderer);
+        InitMaterials.push_back(renderer->Color);
+    }
+}
 
-void BaseHouse::SetMat(bool /*isInit*/) {}
+void BaseHouse::SetMat(bool isInit) {
+    if (!isInit)
+        return;
+    for (std::size_t i = 0; i < MeshRenderers.size(); ++i)
+        if (engine::MeshRenderer* renderer = MeshRenderers[i].Get())
+            renderer->Color = InitMaterials[i];
+}
 
 void BaseHouse::SetIsActive(bool active) {
     isActive = active;

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Action.h"
 #include "platform/scene/Component.h"
@@ -30,11 +34,18 @@ public:
     engine::Ref<BaseBlock> CurrentBlock;
     glm::vec3 OldPos{0.0f};
     glm::vec3 TargetPos{0.0f};
+    // Declared for content that marks places; no operation reads it.
+    std::vector<engine::Ref<engine::BoxCollider>> ChackPlaces;
+    // The model's renderers that were active at Init, and the material (a renderer's colour)
+    // each had then, index by index.
+    std::vector<engine::Ref<engine::MeshRenderer>> MeshRenderers;
+    std::vector<glm::vec4> InitMaterials;
     engine::Ref<engine::BoxCollider> m_Trigger;
     engine::Ref<engine::GameObject> m_Model;
 
     static void Describe(engine::FieldList<BaseHouse>& fields);
 
+    // Right after the game creates the house: collects MeshRenderers and InitMaterials.
     void Init();
     // Picked up by the finger.
     void Lock();
@@ -45,9 +56,12 @@ public:
     // The drop check: NoTarget or OnTarget; with isSetPos it also commits the target.
     int ChackShowState(bool isSetPos);
     void SetShowState(int state, glm::vec3 pos);
+    // With true every collected renderer gets back its material from Init; false changes
+    // nothing (a carried house keeps its look).
     void SetMat(bool isInit);
 
     bool IsActive() const { return isActive; }
+    // Stores the flag and calls SetMat with it.
     void SetIsActive(bool active);
 
     // The preview copy (empty before creation or once it has gone).

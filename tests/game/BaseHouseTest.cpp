@@ -4,7 +4,9 @@
 
 #include "core/EvtDispatcher.h"
 #include "helpers/BoardWorld.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/RecordingHaptics.h"
 
 using engine::SaveStore;
@@ -163,4 +165,33 @@ TEST_F(BaseHouseTest, HouseSeatedOnAnotherSlotGivesUpItsFirstOne) {
     EXPECT_TRUE(world.Slot(1).IsFull());
     world.Game().SaveData();
     EXPECT_EQ(SaveStore::LoadIntArray("BirthPlaces", {}), (std::vector<int>{0, 3, 0}));
+}
+
+TEST_F(BaseHouseTest, WritingIsActiveTrueGivesEveryRendererBackItsMaterialFromInit) {
+    BaseHouse& house = world.PutOnSlot(0, 2);
+    // A model of two coloured parts, one nested, and a part switched off.
+    engine::Scene& scene = world.Scene();
+    auto& roof =
+        scene.CreateObject("Roof", house.m_Model.Get()).AddComponent<engine::MeshRenderer>();
+    auto& chimney =
+        scene.CreateObject("Chimney", &roof.Object()).AddComponent<engine::MeshRenderer>();
+    auto& hidden =
+        scene.CreateObject("Hidden", house.m_Model.Get()).AddComponent<engine::MeshRenderer>();
+    roof.Color = {0.8f, 0.2f, 0.1f, 1.0f};
+    chimney.Color = {0.3f, 0.3f, 0.3f, 1.0f};
+    hidden.SetEnabled(false);
+    house.Init();
+    ASSERT_EQ(house.MeshRenderers.size(), 2u);
+    EXPECT_EQ(house.MeshRenderers[0].Get(), &roof);
+    EXPECT_EQ(house.MeshRenderers[1].Get(), &chimney);
+    EXPECT_EQ(house.InitMaterials, (std::vector<glm::vec4>{roof.Color, chimney.Color}));
+
+    const glm::vec4 painted(1.0f, 0.0f, 1.0f, 1.0f);
+    roof.Color = chimney.Color = hidden.Color = painted;
+    house.Lock(); // SetMat(false) keeps the look
+    EXPECT_EQ(roof.Color, painted);
+    house.SetIsActive(true);
+    EXPECT_EQ(roof.Color, house.InitMaterials[0]);
+    EXPECT_EQ(chimney.Color, house.InitMaterials[1]);
+    EXPECT_EQ(hidden.Color, painted);
 }
