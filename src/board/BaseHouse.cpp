@@ -54,6 +54,7 @@ void BaseHouse::Awake() {
 
 void BaseHouse::OnDestroy() {
     BaseBlock::LevelsMayHaveChanged();
+    BirthPlace::DropClaimsOf(*this);
     if (BaseBlock* block = CurrentBlock.Get(); block && block->currentHouse.Get() == this)
         block->HouseDestroyed(*this);
     // The preview lives at the scene root, so it has to go by hand.
@@ -129,6 +130,7 @@ int BaseHouse::ChackShowState(bool isSetPos) {
             CurrentBlock = block;
             BaseBlock::LevelsMayHaveChanged();
             TargetPos = at;
+            BirthPlace::DropClaimsOf(*this);
         }
         return OnTarget;
     }
@@ -180,6 +182,7 @@ void BaseHouse::Land() {
         GameContral::Inst->ShowEffect(Object().Position());
     if (BaseBlock* block = CurrentBlock.Get())
         block->Add(*this);
+    BirthPlace::DropClaimsOf(*this);
 }
 
 void BaseHouse::ReturnStep() {

@@ -13,6 +13,10 @@ using engine::Ref;
 
 void BirthPlace::SetCurrentGear(BaseHouse* house) {
     currentGear = house;
+    RefreshNumberButton();
+}
+
+void BirthPlace::RefreshNumberButton() {
     // The number track can be bought only while a slot is free.
     if (UIRoot::Inst && UIRoot::Inst->mainPanel && UIRoot::Inst->mainPanel->Num)
         UIRoot::Inst->mainPanel->Num->RefreshUI({});
@@ -43,8 +47,9 @@ bool BirthPlace::PutDown(BaseHouse& house) {
     if (!IsFreeFor(house))
         return false;
     house.Object().SetParent(&Object(), true);
-    DropClaims(house);
-    SetCurrentGear(&house);
+    claimedBy_.Reset();
+    currentGear = &house;
+    DropClaimsOf(house);
     const Ref<BirthPlace> self(this);
     house.LockCB = [self] {
         if (self)
@@ -53,14 +58,13 @@ bool BirthPlace::PutDown(BaseHouse& house) {
     return true;
 }
 
-void BirthPlace::DropClaims(const BaseHouse& house) {
-    // Seated here, it keeps no other slot: a later pick-up must not leave it claiming two.
-    claimedBy_.Reset();
-    if (!GameContral::Inst)
-        return;
-    for (const Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
-        if (slot && slot->claimedBy_.Get() == &house)
-            slot->claimedBy_.Reset();
+void BirthPlace::DropClaimsOf(const BaseHouse& house) {
+    // Seated somewhere, it keeps no other slot: a later pick-up must not leave it claiming two.
+    if (GameContral::Inst)
+        for (const Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+            if (slot && slot->claimedBy_.Get() == &house)
+                slot->claimedBy_.Reset();
+    RefreshNumberButton();
 }
 
 void BirthPlace::Remove() {

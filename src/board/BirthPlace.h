@@ -9,7 +9,8 @@ class BaseHouse;
 //
 // A house picked up from a slot keeps a claim on it while it is carried: the slot counts as
 // full, so a purchase during the drag goes to another slot and the house always finds its own
-// slot free when it flies back. The claim lapses once the house is committed to a block.
+// slot free when it flies back. The claim lapses once the house is committed to a block or
+// gone. Every change of a slot, seat or claim, redraws the number button.
 class BirthPlace : public engine::Component {
 public:
     BaseHouse* CurrentGear() const { return currentGear.Get(); }
@@ -23,6 +24,9 @@ public:
     bool PutDown(BaseHouse& house);
     // A new house of level lv grows in on the slot.
     void CreatGrea(int lv);
+    // The house no longer claims any slot (it is bound for a block, or gone); the number
+    // button is told, since a slot may be free now.
+    static void DropClaimsOf(const BaseHouse& house);
     // The level a save records: the seated house, else the house that claims the slot; 0 for
     // none.
     int SavedLevel() const;
@@ -30,7 +34,7 @@ public:
 private:
     void Remove();
     BaseHouse* Claimant() const;
-    void DropClaims(const BaseHouse& house);
+    static void RefreshNumberButton();
 
     engine::Ref<BaseHouse> currentGear;
     engine::Ref<BaseHouse> claimedBy_;

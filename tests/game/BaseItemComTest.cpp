@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "helpers/BoardWorld.h"
@@ -88,6 +90,45 @@ TEST_F(BaseItemComTest, TheNumberButtonWantsAFreeSlot) {
     world.Scene().Destroy(world.Slot(1).CurrentGear()->Object());
     world.Slot(1).SetCurrentGear(nullptr); // the slot tells the number button
     EXPECT_TRUE(num.Btn->Pressable);
+}
+
+TEST_F(BaseItemComTest, TheNumberButtonRedrawsWheneverASlotFreesWithoutAMoneyChange) {
+    const struct {
+        const char* Way;
+        bool Destroy; // gone while carried, else dropped on the free plot
+    } ways[] = {{"dropped on a plot", false}, {"destroyed while carried", true}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.Way);
+        SetMoney(1e6f);
+        for (int slot = 0; slot < 2; ++slot)
+            if (!world.Slot(slot).CurrentGear())
+                world.PutOnSlot(slot, 1);
+        BaseItemCom& num = *panel->Num;
+        ASSERT_FALSE(num.Btn->Pressable);
+
+        BaseHouse& house = *world.Slot(0).CurrentGear();
+        house.Lock();
+        EXPECT_FALSE(num.Btn->Pressable) << "the carried house still claims its slot";
+        if (way.Destroy) {
+            world.Scene().Destroy(house.Object());
+            world.Step(0.01f);
+        } else {
+            const glm::vec3 plot = world.Block(0, 0, 0).Object().Position();
+            world.PointAt(plot);
+            world.Step(0.01f);
+            house.Move(plot + glm::vec3(0.0f, 3.0f, 0.0f));
+            house.Release();
+            EXPECT_TRUE(num.Btn->Pressable) << "bound for the plot, it frees the slot";
+            world.Step(0.25f, 2); // landed
+        }
+        EXPECT_TRUE(world.Game().HasEmptyPlace());
+        EXPECT_TRUE(num.Btn->Pressable);
+        Tap(world.Scene(), num.Object());
+        EXPECT_NE(world.Slot(0).CurrentGear(), nullptr) << "the press bought a house";
+        if (BaseHouse* seated = world.Block(0, 0, 0).currentHouse.Get())
+            world.Game().DestroyGrea(*seated);
+        world.Step(0.01f);
+    }
 }
 
 TEST_F(BaseItemComTest, TheCountOfBoughtHousesPicksTheirLevel) {
