@@ -103,7 +103,6 @@ TEST(MainPanelFirstStart, OnlyAFirstStartOpensTheTutorialAndItClearsTheFlag) {
         EXPECT_NE(UIRoot::Inst->Get<TutorialPanel>(), nullptr);
         DataContral::SaveData();
     }
-    TutorialManager::hasShow = false; // the unfinished tutorial went with its world
     BoardWorld world({{"A", 0, {"S.."}}}, 1, true);
     world.Step(0.1f);
     EXPECT_EQ(UIRoot::Inst->Get<TutorialPanel>(), nullptr);

@@ -21,6 +21,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/ObjectCopier.h"
+#include "tutorial/TutorialManager.h"
 #include "ui/UIRoot.h"
 
 using engine::GameObject;
@@ -60,6 +61,8 @@ void BoardWorld::Restart() {
 }
 
 void BoardWorld::Build() {
+    // A world starts as in a new process: a tutorial an earlier world left open is not shown.
+    TutorialManager::hasShow = false;
     scene_ = std::make_unique<engine::Scene>();
     if (withContent_)
         LoadContentTemplates();
