@@ -9,6 +9,7 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "helpers/TestMapWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
@@ -19,7 +20,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 using engine::Ad;
 using engine::AdKind;
@@ -148,7 +148,7 @@ namespace {
 class AdsMenuTest : public ::testing::Test {
 protected:
     AdsMenuTest() {
-        icon = UIRoot::Inst->mainPanel->Object().Find("Top/Image");
+        icon = UiProbe::Main().Object().Find("Top/Image");
         menu = world.Scene().Find("Ads")->GetComponent<AdsMenu>();
     }
     ~AdsMenuTest() override { EvtDispatcher::RemoveAllListener(); }
@@ -159,7 +159,7 @@ protected:
         const glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
         if (element.IsDescendantOf(menu->Object()))
             return glm::vec2(centre);
-        return glm::vec2(UIRoot::Inst->UICamera->WorldToScreenPoint(centre));
+        return glm::vec2(UiProbe::Camera().WorldToScreenPoint(centre));
     }
     void Hold(glm::vec2 at, float seconds) {
         scene.GetInput().PointerDown(at);

@@ -10,8 +10,9 @@
 #include "core/EvtDispatcher.h"
 #include "helpers/BoardWorld.h"
 #include "helpers/ScreenTaps.h"
+#include "helpers/UiProbe.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class BaseItemComTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Step(0.1f);
-        panel = UIRoot::Inst->mainPanel.Get();
+        panel = &UiProbe::Main();
         ASSERT_NE(panel, nullptr);
         world.Step(0.25f, 5); // the loading panel has gone
     }
@@ -28,7 +29,7 @@ protected:
     // Listeners a test adds go with it.
     void TearDown() override { EvtDispatcher::RemoveAllListener(); }
 
-    void SetMoney(float money) { UIRoot::SetMoney(money - DataContral::Money); }
+    void SetMoney(float money) { UiProbe::SetMoney(money - DataContral::Money); }
 
     TempStore store;
     TutorialSeen seen;
@@ -49,12 +50,12 @@ TEST_F(BaseItemComTest, PressableExactlyWhileThePriceIsCovered) {
 
         SetMoney(price);
         EXPECT_TRUE(button->Btn->Pressable);
-        EXPECT_EQ(button->ConsumeTxt->Text, UIRoot::GetNumStr(price));
+        EXPECT_EQ(button->ConsumeTxt->Text, NumberFormat::GetNumStr(price));
         const int lv = button->LV();
         Tap(world.Scene(), button->Object());
         EXPECT_EQ(DataContral::Money, 0.0f);
         EXPECT_EQ(button->LV(), lv + 1);
-        EXPECT_EQ(button->ConsumeTxt->Text, UIRoot::GetNumStr(button->Consume()));
+        EXPECT_EQ(button->ConsumeTxt->Text, NumberFormat::GetNumStr(button->Consume()));
         EXPECT_EQ(button->LvTxt->Text, button->ValueStr());
     }
     EXPECT_EQ(panel->Num->LvTxt->Text, "");

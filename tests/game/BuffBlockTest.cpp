@@ -9,13 +9,13 @@
 #include "core/EvtDispatcher.h"
 #include "core/SaveKeys.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/save/SaveStore.h"
 #include "ui/BuffPanel.h"
-#include "ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::SaveStore;
@@ -103,7 +103,7 @@ TEST_F(BuffBlockTest, IncomeBuffsOfTwoLandmarksAddUpAndNeverReachALandmark) {
 
     world.Put(between, 2);
     EXPECT_FLOAT_EQ(NextPayment(world, between), 18.0f * 1.5f);
-    EXPECT_NE(UIRoot::Inst->Get<BuffPanel>(), nullptr);
+    EXPECT_NE(UiProbe::Buff(), nullptr);
 }
 
 TEST_F(BuffBlockTest, APlotInsideBothTheSphereAndABoxIsBuffedOnce) {
@@ -160,7 +160,7 @@ TEST_F(BuffBlockTest, AfterARestartBuffedPlotsPayTheSameAndNoPanelOpens) {
     MakeSpeedLandmark(Landmark(world, 4));
     world.Step(0.25f, 5);
     BaseBlock& again = world.Block(0, 0, 3);
-    EXPECT_EQ(UIRoot::Inst->Get<BuffPanel>(), nullptr);
+    EXPECT_EQ(UiProbe::Buff(), nullptr);
     EXPECT_EQ(again.RewardTime, rewardTime);
     EXPECT_EQ(again.RewardValue, rewardValue);
     EXPECT_EQ(Markers(again, "IncomeBuff") + Markers(again, "SpeedBuff"), 2);

@@ -9,6 +9,7 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "helpers/TestMapWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/ads/AdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
@@ -18,7 +19,6 @@
 #include "platform/interface/InterfaceRect.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
 using engine::GameObject;
@@ -345,9 +345,9 @@ TEST_F(CameraControlOnTheMap, ALiftAndANewPressInOneFrameEndTheOldDragFirst) {
 
 TEST_F(CameraControlOnTheMap, TapsOnTheMainPanelsButtonsPressThemAndNeverBoost) {
     AccelerateCount accelerations;
-    UIRoot::SetMoney(100000.0f);
-    const engine::Camera& interfaceCamera = *UIRoot::Inst->UICamera;
-    GameObject& panel = UIRoot::Inst->mainPanel->Object();
+    UiProbe::SetMoney(100000.0f);
+    const engine::Camera& interfaceCamera = UiProbe::Camera();
+    GameObject& panel = UiProbe::Main().Object();
     const int* levels[] = {&DataContral::IncomeLV, &DataContral::SpeedLV, &DataContral::NumLV};
     const char* buttons[] = {"Buttom/Income", "Buttom/Speed", "Buttom/Num"};
     for (int i = 0; i < 3; ++i) {

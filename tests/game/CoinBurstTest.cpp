@@ -4,10 +4,11 @@
 
 #include "core/DataContral.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/services/Random.h"
 #include "platform/time/GameClock.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
+#include "ui/NumberFormat.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override {
         engine::Random::Seed(7);
         world.Step(0.25f, 5); // the loading panel has gone
-        panel = UIRoot::Inst->mainPanel.Get();
+        panel = &UiProbe::Main();
         ASSERT_NE(panel, nullptr);
         target = panel->CoinIconTra.Get();
     }
@@ -64,7 +65,7 @@ TEST_F(CoinBurstTest, CreditsOnceAboutNineTenthsOfASecondLaterWhileGameTimeIsPau
     EXPECT_GE(credits[0], 0.9f);
     EXPECT_LT(credits[0], 0.95f);
     EXPECT_EQ(DataContral::Money, before + 250);
-    EXPECT_EQ(panel->MoneyTxt->Text, UIRoot::GetNumStr(before + 250));
+    EXPECT_EQ(panel->MoneyTxt->Text, NumberFormat::GetNumStr(before + 250));
     EXPECT_EQ(most, 15) << "fifteen copies, none of them made twice";
 }
 

@@ -9,6 +9,7 @@
 #include "board/BlockArea.h"
 #include "core/Const.h"
 #include "core/GameContral.h"
+#include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "input/CameraControl.h"
 #include "platform/graphics/Camera.h"
@@ -17,7 +18,6 @@
 #include "tutorial/TutorialPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         WorldPlay world(size);
         world.Play("wait 1.2\n");
-        const float bottomBar = world.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object()).y;
+        const float bottomBar = world.OnScreen(UiProbe::Main().Num->Object()).y;
         for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces) {
             const glm::vec2 at = world.OnScreen(slot->Object());
             EXPECT_TRUE(world.Visible(at)) << slot->Object().Name();
@@ -119,8 +119,8 @@ TEST(DefaultWorld, TheFirstStartIsInViewOnEveryPhoneShape) {
         // boxes.
         const ScreenBox sign = ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"),
                                              *engine::Camera::FindMain(world.Scene()));
-        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
-                                            *UIRoot::Inst->UICamera);
+        const ScreenBox top =
+            ScreenBox::Of(*UiProbe::Main().Object().Find("Top"), UiProbe::Camera());
         EXPECT_TRUE(world.Visible(sign.Min) && world.Visible(sign.Max));
         EXPECT_LT(sign.Max.y, top.Min.y - 0.01f * size.y) << "the sign under the heads-up line";
     }
@@ -135,8 +135,8 @@ TEST(DefaultWorld, TheTutorialsTipCoversNothingTheFirstStartShowsOrAsksFor) {
         WorldPlay world(size);
         world.Play("wait 1.8\n"); // the first tip has slid in
         const engine::Camera& main = *engine::Camera::FindMain(world.Scene());
-        const engine::Camera& ui = *UIRoot::Inst->UICamera;
-        const TutorialPanel* panel = UIRoot::Inst->Get<TutorialPanel>();
+        const engine::Camera& ui = UiProbe::Camera();
+        const TutorialPanel* panel = UiProbe::Tutorial();
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->ClickInfo->ActiveInHierarchy());
         const ScreenBox tip = ScreenBox::Of(*panel->ClickInfo, ui);
@@ -146,9 +146,8 @@ TEST(DefaultWorld, TheTutorialsTipCoversNothingTheFirstStartShowsOrAsksFor) {
             EXPECT_FALSE(tip.Overlaps(box)) << "the tip covers " << what;
         };
         clear(ScreenBox::Of(*WorldCanvas::Inst->AreaLockUI->Find("Board"), main), "the sign");
-        clear(ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"), ui),
-              "the heads-up line");
-        clear(ScreenBox::Of(UIRoot::Inst->Get<MainPanel>()->Num->Object(), ui), "the house button");
+        clear(ScreenBox::Of(*UiProbe::Main().Object().Find("Top"), ui), "the heads-up line");
+        clear(ScreenBox::Of(UiProbe::Main().Num->Object(), ui), "the house button");
         const glm::vec3 crate = world.Scene().Find("Map/Cube")->Position();
         clear(ScreenBox::Of({crate - glm::vec3(0.4f), crate + glm::vec3(0.4f)}, main), "the crate");
         for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[0]->BaseBlocks) {
@@ -196,7 +195,7 @@ TEST(DefaultWorld, TheGlideToTheSecondIslandShowsTheSignClearOfTheRowAndTheHeads
         for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
             for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
                 if (block->State == BlockState::Lock) {
-                    UIRoot::SetMoney(block->Money + 1);
+                    UiProbe::SetMoney(block->Money + 1);
                     block->ClickCB();
                 }
             world.Play("wait 0.5\n");
@@ -207,8 +206,8 @@ TEST(DefaultWorld, TheGlideToTheSecondIslandShowsTheSignClearOfTheRowAndTheHeads
         ASSERT_TRUE(button.ActiveInHierarchy());
 
         const ScreenBox sign = ScreenBox::Of(button, *engine::Camera::FindMain(world.Scene()));
-        const ScreenBox top = ScreenBox::Of(*UIRoot::Inst->Get<MainPanel>()->Object().Find("Top"),
-                                            *UIRoot::Inst->UICamera);
+        const ScreenBox top =
+            ScreenBox::Of(*UiProbe::Main().Object().Find("Top"), UiProbe::Camera());
         const engine::GameObject& deck = *world.Scene().Find("Main Camera/BirthPlaces/Deck");
         const float deckFarEdge = world.OnScreen(deck.TransformPoint({0.0f, 0.5f, -0.5f})).y;
         EXPECT_LT(sign.Max.y, top.Min.y);

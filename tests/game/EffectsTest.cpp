@@ -11,7 +11,7 @@
 #include "support/ParticleDestroySelf.h"
 #include "support/PrefabContral.h"
 #include "support/VFX.h"
-#include "ui/UIRoot.h"
+#include "ui/NumberFormat.h"
 
 using engine::GameObject;
 
@@ -53,7 +53,7 @@ TEST_F(EffectsTest, EachPaymentShowsItsAmountInATipThatLivesTwoSeconds) {
     while (Tips().empty())
         world.Step(kFrame);
     GameObject& paid = *Tips().front();
-    EXPECT_EQ(TipText(paid), UIRoot::GetNumStr(18.0f));
+    EXPECT_EQ(TipText(paid), NumberFormat::GetNumStr(18.0f));
     EXPECT_TRUE(paid.GetChild(0)->ActiveSelf());
     EXPECT_EQ(paid.Position(), block.Object().Position());
 

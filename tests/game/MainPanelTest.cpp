@@ -3,10 +3,10 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class MainPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Step(0.25f, 5); // the loading panel has gone
-        panel = UIRoot::Inst->mainPanel.Get();
+        panel = &UiProbe::Main();
         ASSERT_NE(panel, nullptr);
     }
 
@@ -38,9 +38,9 @@ protected:
 
 TEST_F(MainPanelTest, ShowsTheMoney) {
     EXPECT_EQ(panel->MoneyTxt->Text, "500");
-    UIRoot::SetMoney(-500);
+    UiProbe::SetMoney(-500);
     EXPECT_EQ(panel->MoneyTxt->Text, "0");
-    UIRoot::SetMoney(1000);
+    UiProbe::SetMoney(1000);
     EXPECT_EQ(panel->MoneyTxt->Text, "1.0K");
 }
 
@@ -100,10 +100,10 @@ TEST(MainPanelFirstStart, OnlyAFirstStartOpensTheTutorialAndItClearsTheFlag) {
         BoardWorld world({{"A", 0, {"S.."}}}, 1, true);
         world.Step(0.1f);
         EXPECT_FALSE(DataContral::ShowTutorial);
-        EXPECT_NE(UIRoot::Inst->Get<TutorialPanel>(), nullptr);
+        EXPECT_NE(UiProbe::Tutorial(), nullptr);
         DataContral::SaveData();
     }
     BoardWorld world({{"A", 0, {"S.."}}}, 1, true);
     world.Step(0.1f);
-    EXPECT_EQ(UIRoot::Inst->Get<TutorialPanel>(), nullptr);
+    EXPECT_EQ(UiProbe::Tutorial(), nullptr);
 }

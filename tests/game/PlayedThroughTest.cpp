@@ -15,12 +15,12 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "helpers/PlayerBot.h"
+#include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "input/CameraControl.h"
 #include "platform/input/TouchCamera.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 extern char** environ;
 
@@ -132,7 +132,7 @@ TEST(PlayedThrough, AFreshGameByFingerThroughBothIslands) {
     EXPECT_EQ(PlayerBot::SignState(), "gone");
     EXPECT_EQ(DataContral::CurrentAreaIndex, 1);
     EXPECT_FLOAT_EQ(bot.Progress(), 1.0f);
-    EXPECT_EQ(UIRoot::Inst->Get<MainPanel>()->ProgressValue->Text, "100.00%");
+    EXPECT_EQ(UiProbe::Main().ProgressValue->Text, "100.00%");
 
     const auto minutes = [](const std::optional<double>& t) {
         char text[32];

@@ -16,9 +16,9 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "helpers/PlayerBot.h"
+#include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "ui/BuffPanel.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int Distinct(const std::multiset<int>& levels) {
 }
 
 bool PanelOpen() {
-    return UIRoot::Inst->Get<BuffPanel>() != nullptr;
+    return UiProbe::Buff() != nullptr;
 }
 
 } // namespace

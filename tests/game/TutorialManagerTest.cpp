@@ -16,6 +16,7 @@
 #include "core/SaveKeys.h"
 #include "helpers/BoardWorld.h"
 #include "helpers/TempFolder.h"
+#include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
@@ -27,7 +28,6 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 using engine::GameObject;
 
@@ -97,13 +97,13 @@ protected:
         if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
             const auto corners = rect->WorldCorners();
             return glm::vec2(
-                UIRoot::Inst->UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+                UiProbe::Camera().WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
         }
         return OnScreen(object.Position());
     }
 
-    TutorialPanel* Panel() const { return UIRoot::Inst->Get<TutorialPanel>(); }
-    GameObject& NumButton() const { return UIRoot::Inst->Get<MainPanel>()->Num->Object(); }
+    TutorialPanel* Panel() const { return UiProbe::Tutorial(); }
+    GameObject& NumButton() const { return UiProbe::Main().Num->Object(); }
     std::string Banner() const {
         const GameObject& banner = *Panel()->ClickInfo;
         return banner.ActiveInHierarchy()

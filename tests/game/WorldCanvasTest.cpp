@@ -9,12 +9,12 @@
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/save/SaveStore.h"
-#include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
 using engine::GameObject;
@@ -40,7 +40,7 @@ protected:
     // Buys the last plot of the first area and waits for the camera's move to the next island.
     static void FinishFirstArea(BoardWorld& world) {
         BaseBlock& last = world.Block(0, 0, 1);
-        UIRoot::SetMoney(last.Money - DataContral::Money);
+        UiProbe::SetMoney(last.Money - DataContral::Money);
         last.ClickCB();
         world.Step(0.1f, 12);
     }
@@ -87,18 +87,18 @@ TEST_F(WorldCanvasTest, TheSignLocksThenOffersTheSecondAreaWhichOpensOnlyAboveIt
     for (const Case& c : {Case{29999.0f, true}, Case{30000.0f, true}, Case{30000.01f, false},
                           Case{30000.0f, true}, Case{30001.0f, false}}) {
         SCOPED_TRACE(c.Money);
-        UIRoot::SetMoney(c.Money - DataContral::Money);
+        UiProbe::SetMoney(c.Money - DataContral::Money);
         EXPECT_EQ(Part("Unlock/Unlock_No").ActiveSelf(), c.NotAffordable);
     }
 
     // The not-affordable look keeps the press from the button.
-    UIRoot::SetMoney(Const::Area2UnlockPrice - DataContral::Money);
+    UiProbe::SetMoney(Const::Area2UnlockPrice - DataContral::Money);
     PressOn(world, Part("Unlock"));
     EXPECT_EQ(DataContral::CurrentAreaIndex, 0);
     EXPECT_TRUE(WorldCanvas::Inst->AreaLockUI->ActiveSelf());
 
     // Above the price the press opens the second area and takes nothing.
-    UIRoot::SetMoney(1.0f);
+    UiProbe::SetMoney(1.0f);
     PressOn(world, Part("Unlock"));
     EXPECT_EQ(DataContral::CurrentAreaIndex, 1);
     EXPECT_EQ(DataContral::Money, Const::Area2UnlockPrice + 1.0f);
@@ -117,7 +117,7 @@ TEST_F(WorldCanvasTest, ARestartComesBackOfferedOrGoneAsTheProgressWas) {
     world.Step(0.25f, 2);
     EXPECT_TRUE(Part("Unlock").ActiveSelf());
     EXPECT_TRUE(Part("Unlock/Unlock_No").ActiveSelf());
-    UIRoot::SetMoney(Const::Area2UnlockPrice + 1.0f - DataContral::Money);
+    UiProbe::SetMoney(Const::Area2UnlockPrice + 1.0f - DataContral::Money);
     PressOn(world, Part("Unlock"));
     ASSERT_EQ(DataContral::CurrentAreaIndex, 1);
     DataContral::SaveData();

@@ -11,6 +11,7 @@
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "helpers/UiProbe.h"
 #include "input/CameraControl.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
@@ -19,7 +20,6 @@
 #include "ui/BaseItemCom.h"
 #include "ui/BuffPanel.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
 namespace {
@@ -52,7 +52,7 @@ void PlayerBot::Turn() {
 }
 
 bool PlayerBot::CloseLandmarkPanel() {
-    BuffPanel* panel = UIRoot::Inst->Get<BuffPanel>();
+    BuffPanel* panel = UiProbe::Buff();
     if (!panel)
         return false;
     ++landmarkPanels_;
@@ -131,7 +131,7 @@ bool PlayerBot::PlaceHouse() {
 
 std::optional<glm::vec2> PlayerBot::TapPoint(const BaseBlock& block) const {
     const engine::Camera& camera = *CameraControl::Inst->Cam;
-    const float bottomBar = world_.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object()).y + 140;
+    const float bottomBar = world_.OnScreen(UiProbe::Main().Num->Object()).y + 140;
     const float edge = 0.38f;
     for (const glm::vec3 offset :
          {glm::vec3(0, 0, edge), glm::vec3(-edge, 0, edge), glm::vec3(edge, 0, edge),
@@ -173,14 +173,13 @@ bool PlayerBot::BuyHouse() {
         empty += Open(*block) && block->m_Type == BlockType::Nomal && !block->currentHouse;
     if (empty == 0 || !DataContral::NumItemData.CanUp())
         return false;
-    world_.Play(WorldPlay::Tap(world_.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object())) +
-                "wait 0.5\n");
+    world_.Play(WorldPlay::Tap(world_.OnScreen(UiProbe::Main().Num->Object())) + "wait 0.5\n");
     return true;
 }
 
 // Spare money goes to the cheaper track, so long as the next plot stays in reach.
 bool PlayerBot::BuyUpgrade() {
-    MainPanel& panel = *UIRoot::Inst->Get<MainPanel>();
+    MainPanel& panel = UiProbe::Main();
     const bool income =
         DataContral::IncomeItemData.Consume() <= DataContral::SpeedItemData.Consume();
     const BaseItemData& track = income ? DataContral::IncomeItemData : DataContral::SpeedItemData;

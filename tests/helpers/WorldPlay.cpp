@@ -9,6 +9,7 @@
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
 #include "core/GameKinds.h"
+#include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
@@ -18,7 +19,6 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ void WorldPlay::Play(const std::string& moves) {
 }
 
 void WorldPlay::PlayFirstStartTutorial() {
-    const engine::GameObject& num = UIRoot::Inst->Get<MainPanel>()->Num->Object();
+    const engine::GameObject& num = UiProbe::Main().Num->Object();
     for (int i = 0; i < 3; ++i)
         Play(Tap(OnScreen(num)) + "wait 0.3\n");
     for (std::size_t i = 0; i < 3 && i < GameContral::Inst->Gears.size(); ++i) {
@@ -97,8 +97,7 @@ glm::vec2 WorldPlay::OnScreen(glm::vec3 world) const {
 glm::vec2 WorldPlay::OnScreen(const engine::GameObject& object) const {
     if (const auto* rect = object.GetComponent<engine::InterfaceRect>()) {
         const auto corners = rect->WorldCorners();
-        return glm::vec2(
-            UIRoot::Inst->UICamera->WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
+        return glm::vec2(UiProbe::Camera().WorldToScreenPoint((corners[0] + corners[2]) * 0.5f));
     }
     return OnScreen(object.Position());
 }
