@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/graphics/Camera.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
@@ -78,4 +79,54 @@ TEST(InterfaceCanvas, TheFrameEndsLaidOutWithTheElementsInDrawingOrder) {
     EXPECT_EQ(drawn.Image, panel.GetComponent<ImageWidget>());
     EXPECT_EQ(drawn.Text, nullptr);
     EXPECT_EQ(canvas.Elements()[3].Text, label.GetComponent<TextWidget>());
+}
+
+// A notch or a system bar takes the screen's edges: a stretched panel fills only the safe area,
+// in pixels and seen through a camera alike, and the scale follows the safe area's size.
+TEST(InterfaceCanvas, AScreenCanvasLaysOutInsideTheSafeArea) {
+    struct Case {
+        const char* name;
+        bool throughCamera;
+    };
+    for (const Case& c : {Case{"in pixels", false}, Case{"through a camera", true}}) {
+        SCOPED_TRACE(c.name);
+        Scene scene;
+        scene.GetScreen() = {400, 900, {50, 10, 34, 30}};
+        GameObject& root = scene.CreateObject("Canvas");
+        InterfaceCanvas& canvas = root.AddComponent<InterfaceCanvas>();
+        canvas.ReferenceSize = {720, 1280};
+        Camera* camera = nullptr;
+        if (c.throughCamera) {
+            GameObject& eye = scene.CreateObject("Eye");
+            eye.SetPosition({3, 4, 10});
+            camera = &eye.AddComponent<Camera>();
+            camera->Orthographic = true;
+            canvas.EventCamera = camera;
+        }
+        GameObject& panel = scene.CreateObject("Panel", &root);
+        const InterfaceRect& rect = Stretched(panel, {0, 0});
+        scene.Step(0.016f);
+
+        EXPECT_FLOAT_EQ(canvas.ScaleFactor(), 360.0f / 720.0f) << "the safe width decides";
+        EXPECT_FLOAT_EQ(rect.Size().x, 720.0f);
+        const std::array<glm::vec3, 4> corners = rect.WorldCorners();
+        glm::vec3 low = corners[0], high = corners[2];
+        if (camera) {
+            low = camera->WorldToScreenPoint(low);
+            high = camera->WorldToScreenPoint(high);
+        }
+        EXPECT_NEAR(low.x, 30.0f, 0.01f);
+        EXPECT_NEAR(low.y, 34.0f, 0.01f);
+        EXPECT_NEAR(high.x, 390.0f, 0.01f);
+        EXPECT_NEAR(high.y, 850.0f, 0.01f);
+    }
+}
+
+TEST(ScreenInfo, InsetsThatMeetLeaveAPixel) {
+    EXPECT_EQ(ScreenInfo(100, 50, {0, 0, 0, 0}).SafeArea().Width, 100);
+    const ScreenArea area = ScreenInfo(100, 50, {40, 70, 20, 60}).SafeArea();
+    EXPECT_EQ(area.X, 60);
+    EXPECT_EQ(area.Width, 1);
+    EXPECT_EQ(area.Y, 20);
+    EXPECT_EQ(area.Height, 1);
 }

@@ -199,6 +199,39 @@ TEST_F(LocalAdsServiceTest, BannerSitsAtTheTopWhileLoadedInRealTime) {
     EXPECT_TRUE(ads->Overlays().empty()) << "a destroyed banner stays gone";
 }
 
+// The banner's place is known from the load on, so the game can leave room for it; it keeps to
+// the safe area, and a column narrower than the banner gets a smaller banner of the same shape.
+TEST_F(LocalAdsServiceTest, BannerKeepsToTheSafeAreaAndShrinksToANarrowOne) {
+    struct Case {
+        const char* name;
+        ScreenInfo screen;
+        float pixelsPerPoint;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {"a notch", {720, 1280, {94, 0, 68, 0}}, 2.0f, {40, 1086, 640, 100}},
+        {"side insets", {1000, 500, {0, 60, 0, 40}}, 1.0f, {330, 450, 320, 50}},
+        {"a narrow column", {160, 360}, 1.0f, {0, 335, 160, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.GetScreen() = c.screen;
+        ads->PixelsPerPoint = c.pixelsPerPoint;
+        std::shared_ptr<Ad> banner = scene.GetAds().CreateBanner(
+            AdUnits::Banner(), AdsService::StandardBanner, BannerPosition::Top);
+        EXPECT_EQ(ads->BannerArea(*banner), ScreenRect{}) << "not asked for yet";
+        banner->Load();
+        scene.Step(kFrame);
+        EXPECT_EQ(ads->BannerArea(*banner), c.expected) << "loading";
+        Wait(1.0f);
+        ASSERT_EQ(ads->Overlays().size(), 1u);
+        EXPECT_EQ(ads->Overlays()[0].Rect, c.expected);
+        EXPECT_EQ(ads->BannerArea(*banner), c.expected);
+        banner->Destroy();
+        EXPECT_EQ(ads->BannerArea(*banner), ScreenRect{});
+    }
+}
+
 TEST_F(LocalAdsServiceTest, OfflineLoadsFailAndInitialisationCompletesInALaterFrame) {
     bool initialised = false;
     ads->Initialize([&] { initialised = true; });

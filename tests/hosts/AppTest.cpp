@@ -202,9 +202,10 @@ TEST(HeadlessHost, PlaysTheSceneFileTheArgumentNames) {
 
 TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     std::string error;
-    const auto options = Parse({"--screenshot", "shot.png", "--frames", "12", "--size", "720x1280",
-                                "--replay", "tap.replay", "--vsync", "off", "--startup-times"},
-                               SomeEnvironment(), error);
+    const auto options =
+        Parse({"--screenshot", "shot.png", "--frames", "12", "--size", "720x1280", "--replay",
+               "tap.replay", "--vsync", "off", "--startup-times", "--safe-area", "47,0,34,12"},
+              SomeEnvironment(), error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->Screenshot, "shot.png");
     EXPECT_EQ(options->Frames, 12);
@@ -213,6 +214,7 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     EXPECT_EQ(options->Replay, "tap.replay");
     EXPECT_FALSE(options->Vsync);
     EXPECT_TRUE(options->StartupTimes);
+    EXPECT_EQ(options->SafeArea, (engine::ScreenInsets{47, 0, 34, 12}));
     EXPECT_FALSE(options->Headless);
     EXPECT_TRUE(Parse({"--headless"}, SomeEnvironment(), error)->Headless);
 
@@ -225,6 +227,12 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
         {{"--size", "0x0"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"0x0\""},
         {{"--size", "abc"}, "--size needs WIDTHxHEIGHT in pixels, such as 540x960, got \"abc\""},
         {{"--frames", "-1"}, "--frames needs a whole number of frames, 1 or more, got \"-1\""},
+        {{"--safe-area", "47,0,34"},
+         "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, such as 47,0,34,0, got \"47,0,34\""},
+        {{"--safe-area", "1,2,3,-4"},
+         "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, such as 47,0,34,0, got \"1,2,3,-4\""},
+        {{"--safe-area", "1,2,3,4,5"},
+         "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in pixels, such as 47,0,34,0, got \"1,2,3,4,5\""},
         {{"--frames"}, "--frames needs a value"},
         // An option where a value belongs means the value was left out.
         {{"--replay", "--headless"}, "--replay needs a value"},

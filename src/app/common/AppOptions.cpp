@@ -55,9 +55,29 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return true;
 }
 
+// "T,R,B,L": four whole numbers from 0, each less than the largest screen side.
+bool ParseInsets(std::string_view text, engine::ScreenInsets& insets) {
+    int values[4] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = i < 3 ? text.find(',', at) : text.size();
+        if (comma == std::string_view::npos)
+            return false;
+        const std::string_view part = text.substr(at, comma - at);
+        const auto [stop, code] =
+            std::from_chars(part.data(), part.data() + part.size(), values[i]);
+        if (code != std::errc() || stop != part.data() + part.size() || values[i] < 0 ||
+            values[i] > 16384)
+            return false;
+        at = comma + 1;
+    }
+    insets = {values[0], values[1], values[2], values[3]};
+    return true;
+}
+
 bool TakesValue(std::string_view arg) {
     for (const char* name : {"--content", "--scene", "--save", "--seconds", "--screenshot",
-                             "--frames", "--size", "--replay", "--vsync"})
+                             "--frames", "--size", "--safe-area", "--replay", "--vsync"})
         if (arg == name)
             return true;
     return false;
@@ -83,7 +103,8 @@ AppEnvironment AppEnvironment::FromProcess() {
 std::string AppOptions::Usage() {
     return "usage: tidetown [--content DIR] [--scene FILE] [--save DIR] [--headless]\n"
            "                [--seconds S] [--screenshot FILE.png] [--frames N] [--size WxH]\n"
-           "                [--replay FILE] [--vsync on|off] [--startup-times] [--help]\n"
+           "                [--safe-area T,R,B,L] [--replay FILE] [--vsync on|off]\n"
+           "                [--startup-times] [--help]\n"
            "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
            "  --scene FILE       the scene file, inside the content folder (default: scene.json)\n"
            "  --save DIR         where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
@@ -93,6 +114,8 @@ std::string AppOptions::Usage() {
            "  --screenshot FILE  run N frames, write the last one as PNG and quit\n"
            "  --frames N         frames to run (default with --screenshot: 60)\n"
            "  --size WxH         window size (default: 540x960); the headless screen size\n"
+           "  --safe-area T,R,B,L  the screen's safe area, inset from the top, right, bottom\n"
+           "                     and left edges like a notched phone's (default: 0,0,0,0)\n"
            "  --replay FILE      play the moves of a replay file (down X Y, move X Y, up,\n"
            "                     key NAME, wait SECONDS; screen pixels from the bottom-left)\n"
            "  --vsync on|off     wait for the display each frame (default: on); when off,\n"
@@ -165,6 +188,8 @@ bool AppOptions::ReadValue(std::string_view arg, std::string_view value, std::st
         return fail("a whole number of frames, 1 or more");
     else if (arg == "--size" && !ParseSize(value, Width, Height))
         return fail("WIDTHxHEIGHT in pixels, such as 540x960");
+    else if (arg == "--safe-area" && !ParseInsets(value, SafeArea))
+        return fail("TOP,RIGHT,BOTTOM,LEFT in pixels, such as 47,0,34,0");
     else if (arg == "--vsync") {
         if (value != "on" && value != "off")
             return fail("on or off");

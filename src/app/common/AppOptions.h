@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/ScreenInfo.h"
+
 // What the app's command line may depend on besides its arguments.
 struct AppEnvironment {
     std::string XdgDataHome; // empty when unset
@@ -29,6 +31,9 @@ public:
     long Frames = 0;                  // 0: not given
     int Width = 540;                  // window size in screen coordinates; the headless screen
     int Height = 960;
+    // How far the safe area stands in from the top, right, bottom and left edges, in the units
+    // of --size: a look at a notched phone.
+    engine::ScreenInsets SafeArea;
     std::filesystem::path Replay; // empty: none
     bool Vsync = true;
     bool StartupTimes = false; // print how long each phase took until the first frame showed

@@ -1,6 +1,7 @@
 #include "app/common/FrameDriver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/common/ReplayPlayer.h"
 #include "app/common/StartupClock.h"
@@ -40,6 +41,11 @@ bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
                         ReplayPlayer* replay, std::optional<int> backBufferAge) {
     scene_.GetScreen().Width = std::max(drawable.x, 1);
     scene_.GetScreen().Height = std::max(drawable.y, 1);
+    const auto pixels = [pixelsPerPoint](int points) {
+        return static_cast<int>(std::lround(static_cast<float>(points) * pixelsPerPoint));
+    };
+    scene_.GetScreen().SafeInsets = {pixels(safePoints_.Top), pixels(safePoints_.Right),
+                                     pixels(safePoints_.Bottom), pixels(safePoints_.Left)};
     // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
     if (auto* ads = dynamic_cast<engine::LocalAdsService*>(&scene_.GetAds()))
         ads->PixelsPerPoint = pixelsPerPoint;

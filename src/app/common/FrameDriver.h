@@ -7,6 +7,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/scene/ScreenInfo.h"
+
 namespace engine {
 class DirtyRegion;
 class FontAtlas;
@@ -17,7 +19,8 @@ class Scene;
 class ReplayPlayer;
 class StartupClock;
 
-// One frame as every drawing host runs it: the screen takes the drawable's size, the local ads
+// One frame as every drawing host runs it: the screen takes the drawable's size and its safe
+// area, the local ads
 // its pixel density, an optional replay feeds its moves, then one Step and the drawing. Needs a
 // current GL context for its whole life.
 class FrameDriver {
@@ -51,6 +54,8 @@ public:
     // frames ago (0: none); empty: drawn into the renderer's own picture and copied there.
     bool Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSeconds,
                ReplayPlayer* replay = nullptr, std::optional<int> backBufferAge = std::nullopt);
+    // The safe area's insets in points; each frame turns them into pixels at its density.
+    void SetSafeInsets(engine::ScreenInsets points) { safePoints_ = points; }
     // Where the frame drawn last differs from the one before.
     const engine::DirtyRegion& LastChanges() const;
     long FramesRun() const { return frames_; }
@@ -62,4 +67,5 @@ private:
     StartupClock* startup_;
     std::unique_ptr<engine::Renderer> renderer_;
     long frames_ = 0;
+    engine::ScreenInsets safePoints_;
 };

@@ -58,6 +58,7 @@ int WindowApp::RunScene() {
     settings.FixedFrameSeconds = screenshot ? ScreenshotFrameSeconds : 0.0f;
     settings.Frames = options_.Frames;
     settings.ContentDir = options_.ContentDir;
+    settings.SafeArea = options_.SafeArea;
     settings.Startup = startup_;
     if (screenshot) {
         settings.Screenshot = options_.Screenshot;

@@ -19,6 +19,7 @@ WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings set
       frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir, settings_.Startup,
                                             std::move(settings_.Font))) {
     scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
+    frames_->SetSafeInsets(settings_.SafeArea);
 }
 
 WindowHost::~WindowHost() {

@@ -33,6 +33,8 @@ public:
         std::filesystem::path ContentDir;
         // The font when it was baked already; else it is baked from ContentDir.
         std::optional<FrameDriver::Font> Font;
+        // The safe area's insets, in the window's screen coordinates.
+        engine::ScreenInsets SafeArea;
         // Marks the phases of the first frame and finishes with its swap (null: not timed).
         StartupClock* Startup = nullptr;
     };

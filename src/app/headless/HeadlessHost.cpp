@@ -76,7 +76,7 @@ int HeadlessHost::RunScene() {
         err_ << error.what() << "\n";
         return BadInput;
     }
-    scene.GetScreen() = {options_.Width, options_.Height};
+    scene.GetScreen() = {options_.Width, options_.Height, options_.SafeArea};
     long frames = options_.Frames > 0 ? options_.Frames
                                       : std::lround(options_.HeadlessSeconds / FrameSeconds);
     if (replay) // one more frame, so the last move is seen

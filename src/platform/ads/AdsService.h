@@ -39,6 +39,9 @@ public:
     std::vector<AdOverlay> Overlays() const;
     // The same, written over what out holds: a renderer asking every frame allocates nothing.
     virtual void CollectOverlays(std::vector<AdOverlay>& out) const { out.clear(); }
+    // Where a banner sits on the screen, in pixels, from the moment it starts loading until it is
+    // destroyed or fails to load (so the game can leave room for it at once); empty otherwise.
+    virtual ScreenRect BannerArea(const Ad& /*banner*/) const { return {}; }
     // Whether a pointer going down at this screen point lands on an ad rather than the game.
     virtual bool ClaimsPoint(glm::vec2 /*screen*/) const { return false; }
 

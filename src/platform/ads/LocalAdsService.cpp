@@ -178,21 +178,33 @@ bool LocalAdsService::ClaimsPoint(glm::vec2 screen) const {
                        [&](const auto& banner) { return BannerRect(*banner).Contains(screen); });
 }
 
+ScreenRect LocalAdsService::BannerArea(const Ad& banner) const {
+    const bool placed = banner.Kind() == AdKind::Banner &&
+                        (banner.State() == AdState::Loading || banner.State() == AdState::Loaded);
+    return placed ? BannerRect(banner) : ScreenRect{};
+}
+
 ScreenRect LocalAdsService::BannerRect(const Ad& banner) const {
-    const float width = static_cast<float>(banner.Size().x) * PixelsPerPoint;
-    const float height = static_cast<float>(banner.Size().y) * PixelsPerPoint;
-    const float x = (static_cast<float>(screen_.Width) - width) * 0.5f;
+    const ScreenArea safe = screen_.SafeArea();
+    float width = static_cast<float>(banner.Size().x) * PixelsPerPoint;
+    float height = static_cast<float>(banner.Size().y) * PixelsPerPoint;
+    if (width > static_cast<float>(safe.Width) && width > 0.0f) {
+        height *= static_cast<float>(safe.Width) / width;
+        width = static_cast<float>(safe.Width);
+    }
+    const float x = static_cast<float>(safe.X) + (static_cast<float>(safe.Width) - width) * 0.5f;
     const float y = banner.Position() == BannerPosition::Top
-                        ? static_cast<float>(screen_.Height) - height
-                        : 0.0f;
+                        ? static_cast<float>(safe.Y + safe.Height) - height
+                        : static_cast<float>(safe.Y);
     return {x, y, width, height};
 }
 
 ScreenRect LocalAdsService::CloseRect() const {
+    const ScreenArea safe = screen_.SafeArea();
     const float size = CloseSizePoints * PixelsPerPoint;
     const float margin = CloseMarginPoints * PixelsPerPoint;
-    return {static_cast<float>(screen_.Width) - margin - size,
-            static_cast<float>(screen_.Height) - margin - size, size, size};
+    return {static_cast<float>(safe.X + safe.Width) - margin - size,
+            static_cast<float>(safe.Y + safe.Height) - margin - size, size, size};
 }
 
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 // interstitial covers the screen until the player presses its close control (or Escape); a
 // rewarded video also covers the screen and counts down RewardSeconds of real time, then
 // earns its reward, and closes like the interstitial (closed early it earns nothing). A loaded
-// banner sits at its edge of the screen until it is destroyed.
+// banner sits at its edge of the screen's safe area, centred, until it is destroyed; on a safe
+// area narrower than the banner it shrinks to the safe width, keeping its shape.
 //
 // Ads live outside the game's time: loading and the countdown run in real time, unaffected by
 // pausing or scaling the game.
@@ -35,6 +36,7 @@ public:
     void Advance(const GameClock& clock, const Input& input, const ScreenInfo& screen) override;
     void CollectOverlays(std::vector<AdOverlay>& out) const override;
     bool ClaimsPoint(glm::vec2 screen) const override;
+    ScreenRect BannerArea(const Ad& banner) const override;
 
     // The interstitial or rewarded video on screen, or null.
     const Ad* Showing() const { return showing_.get(); }

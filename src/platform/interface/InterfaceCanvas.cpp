@@ -63,12 +63,13 @@ const InterfaceRect& InterfaceCanvas::Rect() const {
 float InterfaceCanvas::ScaleFactor() const {
     if (Placement == CanvasPlacement::World || !InScene())
         return 1.0f;
-    const ScreenInfo screen = GetScene().GetScreen();
+    const ScreenInfo& screen = GetScene().GetScreen();
     if (screen.Width <= 0 || screen.Height <= 0 || ReferenceSize.x <= 0.0f ||
         ReferenceSize.y <= 0.0f)
         return 1.0f;
-    return std::min(static_cast<float>(screen.Width) / ReferenceSize.x,
-                    static_cast<float>(screen.Height) / ReferenceSize.y);
+    const ScreenArea safe = screen.SafeArea();
+    return std::min(static_cast<float>(safe.Width) / ReferenceSize.x,
+                    static_cast<float>(safe.Height) / ReferenceSize.y);
 }
 
 Camera* InterfaceCanvas::CastCamera() const {
@@ -85,29 +86,38 @@ void InterfaceCanvas::Place() {
 }
 
 void InterfaceCanvas::PlaceOnScreen() {
-    const ScreenInfo screen = GetScene().GetScreen();
+    const ScreenInfo& screen = GetScene().GetScreen();
+    const ScreenArea safe = screen.SafeArea();
     const float scale = ScaleFactor();
-    const glm::vec2 size(static_cast<float>(screen.Width) / scale,
-                         static_cast<float>(screen.Height) / scale);
+    const glm::vec2 size(static_cast<float>(safe.Width) / scale,
+                         static_cast<float>(safe.Height) / scale);
     InterfaceRect& rect = Rect();
     if (rect.SizeDelta() != size)
         rect.SetSizeDelta(size);
     if (rect.Pivot() != glm::vec2(0.5f))
         rect.SetPivot(glm::vec2(0.5f));
 
-    glm::vec3 position(static_cast<float>(screen.Width) * 0.5f,
-                       static_cast<float>(screen.Height) * 0.5f, 0.0f);
+    const glm::vec3 safeCentre(static_cast<float>(safe.X) + static_cast<float>(safe.Width) * 0.5f,
+                               static_cast<float>(safe.Y) + static_cast<float>(safe.Height) * 0.5f,
+                               0.0f);
+    glm::vec3 position = safeCentre;
     glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
     float worldPerUnit = scale;
     if (const Camera* camera = EventCamera.Get()) {
         const GameObject& eye = camera->Object();
         rotation = eye.Rotation();
-        position = eye.Position() + rotation * glm::vec3(0.0f, 0.0f, -PlaneDistance);
         const float viewHeight =
             camera->Orthographic
                 ? 2.0f * camera->OrthographicSize
                 : 2.0f * PlaneDistance * std::tan(glm::radians(camera->FieldOfView) * 0.5f);
-        worldPerUnit = viewHeight / size.y;
+        const float worldPerPixel = viewHeight / static_cast<float>(screen.Height);
+        // The safe area's centre, as seen from the middle of the view.
+        const glm::vec3 offset =
+            (safeCentre - glm::vec3(static_cast<float>(screen.Width) * 0.5f,
+                                    static_cast<float>(screen.Height) * 0.5f, 0.0f)) *
+            worldPerPixel;
+        position = eye.Position() + rotation * (glm::vec3(0.0f, 0.0f, -PlaneDistance) + offset);
+        worldPerUnit = worldPerPixel * scale;
     }
 
     GameObject& object = Object();

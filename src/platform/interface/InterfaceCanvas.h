@@ -29,11 +29,12 @@ struct InterfaceElement {
 
 // The root of an interface: the object it sits on and everything below it.
 //
-// A screen canvas lays its rectangle over the whole screen at the reference resolution, scaled
-// uniformly so the reference rectangle fits the screen (a taller or wider screen gives more
-// room in one direction). With a camera it stands PlaneDistance in front of it, facing it, sized
-// to fill its view; without one its world space is the screen in pixels (origin bottom-left,
-// z = 0). The camera must not be a child of the canvas.
+// A screen canvas lays its rectangle over the screen's safe area at the reference resolution,
+// scaled uniformly so the reference rectangle fits the safe area (a taller or wider one gives
+// more room in one direction); what it draws outside its rectangle still shows. With a camera it
+// stands PlaneDistance in front of it, facing it, sized to fill its view; without one its world
+// space is the screen in pixels (origin bottom-left, z = 0). The camera must not be a child of the
+// canvas.
 //
 // A world canvas stays where its transform puts it, with its rectangle's own size; screen points
 // reach it through its camera, or through the main camera when none is set.
