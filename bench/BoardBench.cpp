@@ -104,7 +104,7 @@ void BM_IslandFrame(benchmark::State& state) {
     for (auto _ : state)
         island.scene.Step(1.0f / 60.0f);
     state.counters["blocks"] = side * side;
-    state.counters["money"] = DataContral::Money;
+    state.counters["money"] = DataContral::Money.ToDouble();
 }
 BENCHMARK(BM_IslandFrame)->Arg(32)->Arg(100)->Unit(benchmark::kMicrosecond);
 

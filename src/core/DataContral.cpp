@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/SaveKeys.h"
 #include "platform/save/SaveStore.h"
@@ -10,7 +11,7 @@
 
 using engine::SaveStore;
 
-float DataContral::Money = 0;
+MoneyAmount DataContral::Money = 0;
 bool DataContral::ShowTutorial = false;
 int DataContral::WorldUnlockLv = 0;
 int DataContral::CurrentAreaIndex = 0;
@@ -49,10 +50,27 @@ float LoadFiniteMoney() {
     return SaveKeys::DefaultMoney;
 }
 
+// The exact words belong to the float beside them only while that float is the one they were
+// saved with: an older build that changed the money since wrote the float alone.
+MoneyAmount LoadMoney() {
+    const float stored = LoadFiniteMoney();
+    const std::vector<int> words = SaveStore::LoadIntArray(SaveKeys::MoneyExact, {});
+    if (words.empty())
+        return stored;
+    MoneyAmount exact;
+    if (!MoneyAmount::FromWords(words, exact)) {
+        engine::Log::Error("Save store key \"" + std::string(SaveKeys::MoneyExact) + "\": " +
+                           std::to_string(words.size()) + " words are not an amount; using \"" +
+                           std::string(SaveKeys::Money) + "\"");
+        return stored;
+    }
+    return exact.ToFloat() == stored ? exact : MoneyAmount(stored);
+}
+
 } // namespace
 
 void DataContral::LoadData() {
-    Money = LoadFiniteMoney();
+    Money = LoadMoney();
     ShowTutorial = SaveStore::LoadBool(SaveKeys::ShowTutorial, SaveKeys::DefaultShowTutorial);
     WorldUnlockLv = LoadAtLeast(SaveKeys::WorldUnlockLv, SaveKeys::DefaultWorldUnlockLv, 0);
     CurrentAreaIndex =
@@ -71,7 +89,8 @@ void DataContral::LoadData() {
 void DataContral::SaveData() {
     // Joins the game controller's batch when it runs inside one.
     SaveStore::Batch batch;
-    SaveStore::SaveFloat(SaveKeys::Money, Money);
+    SaveStore::SaveFloat(SaveKeys::Money, Money.ToFloat());
+    SaveStore::SaveIntArray(SaveKeys::MoneyExact, Money.Words());
     SaveStore::SaveBool(SaveKeys::ShowTutorial, ShowTutorial);
     SaveStore::SaveInt(SaveKeys::WorldUnlockLv, WorldUnlockLv);
     SaveStore::SaveInt(SaveKeys::CurrentAreaIndex, CurrentAreaIndex);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/BaseItemData.h"
+#include "core/MoneyAmount.h"
 
 // The player's progress in memory between start and quit; the single source of truth once
 // LoadData has run.
@@ -8,7 +9,8 @@ class DataContral {
 public:
     DataContral() = delete;
 
-    static float Money;
+    // Held exactly; stored both as the float "Money" older builds read and as its exact words.
+    static MoneyAmount Money;
     static bool ShowTutorial;
     static int WorldUnlockLv;
     static int CurrentAreaIndex;

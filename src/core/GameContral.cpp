@@ -218,10 +218,9 @@ void GameContral::SaveWhenChanged(float realDeltaTime) {
     if (!restored_)
         return;
     sinceSave_ += realDeltaTime;
-    const float money = DataContral::Money;
-    // Money that fell, or is no longer a number, paid for something (or went wrong): save it now.
-    const bool onlyGrew = !(money < saved_.Money) && std::isfinite(money) &&
-                          unsavedBlocks_.empty() && SavedButMoney();
+    const MoneyAmount& money = DataContral::Money;
+    // Money that fell paid for something: save it now.
+    const bool onlyGrew = !(money < saved_.Money) && unsavedBlocks_.empty() && SavedButMoney();
     if (!onlyGrew || (money != saved_.Money && sinceSave_ >= IncomeSaveInterval))
         SaveData();
 }
@@ -237,7 +236,7 @@ void GameContral::OnApplicationQuit() {
 
 void GameContral::Update(float deltaTime) {
     if (GetScene().GetInput().KeyDownThisFrame(engine::Key::Space))
-        UIRoot::SetMoney(1000000000.0f);
+        UIRoot::SetMoney(1000000000.0);
     SaveWhenChanged(GetScene().Clock().RealDeltaTime());
     // The blocks are this object's descendants: their own updates ran right after this one.
     incomeTimers_.Advance(deltaTime);

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "board/IncomeTimers.h"
+#include "core/MoneyAmount.h"
 
 #include "platform/content/FieldListFwd.h"
 #include "platform/content/TemplateRef.h"
@@ -80,7 +81,7 @@ protected:
 private:
     // What a save records, beside the block keys, to tell whether anything changed since.
     struct Progress {
-        float Money = 0.0f;
+        MoneyAmount Money;
         std::vector<int> Counters; // every progress key but money
         std::vector<std::vector<int>> Areas;
         std::vector<int> Slots;

@@ -19,6 +19,9 @@ public:
     static constexpr std::string_view CreatHouseNum = "CreatHouseNum";       // int
     static constexpr std::string_view NewHouseLV = "NewHouseLV";             // int
     static constexpr std::string_view MergeNum = "MergeNum";                 // int
+    // Array of int: the money's exact words (MoneyAmount::Words), beside the float "Money" that
+    // older builds read; used only while it matches that float.
+    static constexpr std::string_view MoneyExact = "MoneyExact";
     // Array of int, one house level per spawn slot in slot order (0: empty); default all zero.
     static constexpr std::string_view BirthPlaces = "BirthPlaces";
 

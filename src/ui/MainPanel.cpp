@@ -101,7 +101,7 @@ void MainPanel::Init() {
 
 void MainPanel::RefreshMoneyText() {
     if (MoneyTxt)
-        MoneyTxt->Text = UIRoot::GetNumStr(DataContral::Money);
+        MoneyTxt->Text = UIRoot::GetNumStr(DataContral::Money.ToDouble());
 }
 
 void MainPanel::RefreshProgressUI() {
@@ -161,7 +161,7 @@ engine::Routine MainPanel::Burst(glm::vec3 pos, double num, engine::Ref<engine::
             CreateCoinAnim(i, pos, baseobj.Get(), tragetTra.Get());
     }
     co_await engine::WaitRealtime{kCreditWaitMs};
-    UIRoot::SetMoney(static_cast<float>(num));
+    UIRoot::SetMoney(num);
 }
 
 void MainPanel::SpringCoin(glm::vec3 pos, engine::GameObject* baseobj,

@@ -71,7 +71,7 @@ void UIRoot::Forget() {
     std::erase_if(m_currentUI, [](const engine::Ref<BasePanel>& panel) { return !panel; });
 }
 
-void UIRoot::SetMoney(float value) {
+void UIRoot::SetMoney(const MoneyAmount& value) {
     DataContral::Money += value;
     if (Inst && Inst->mainPanel)
         Inst->mainPanel->RefreshMoneyText();

@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "core/MoneyAmount.h"
 #include "platform/content/FieldListFwd.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
@@ -42,7 +43,7 @@ public:
 
     // Adds value (negative to spend) to the money, refreshes the counter and announces
     // OnMoneyChange. Works without a UIRoot too; then there is no counter to refresh.
-    static void SetMoney(float value);
+    static void SetMoney(const MoneyAmount& value);
     static std::string GetNumStr(double num) { return NumberFormat::GetNumStr(num); }
     static constexpr const auto& units = NumberFormat::Units;
 

@@ -33,8 +33,8 @@ public:
     Payments() {
         EvtDispatcher::AddListener(Events::OnMoneyChange,
                                    EvtListener::Keyed(key(), [this](const EvtArgs&) {
-                                       Amounts.push_back(DataContral::Money - last_);
-                                       last_ = DataContral::Money;
+                                       Amounts.push_back(DataContral::Money.ToFloat() - last_);
+                                       last_ = DataContral::Money.ToFloat();
                                    }));
     }
     ~Payments() {
@@ -48,7 +48,7 @@ public:
 
 private:
     const void* key() const { return this; }
-    float last_ = DataContral::Money;
+    float last_ = DataContral::Money.ToFloat();
 };
 
 constexpr float kFrame = 0.0625f; // 52 frames are 3.25 s exactly: the 53rd pays
@@ -78,16 +78,16 @@ TEST_F(BaseBlockTest, PaysTheLevelFactorOncePerIntervalAndOnceAFrameAtMost) {
         BaseBlock& block = world.Block(0, 0, 0);
         ASSERT_EQ(block.State, BlockState::UnLock);
         world.Put(block, lv);
-        const float before = DataContral::Money;
+        const float before = DataContral::Money.ToFloat();
         // 3.25 s exactly is not past the interval; the next frame pays.
         world.Step(0.0625f, 52);
-        EXPECT_EQ(DataContral::Money, before);
+        EXPECT_EQ(DataContral::Money.ToFloat(), before);
         world.Step(0.0625f);
-        EXPECT_FLOAT_EQ(DataContral::Money - before, amounts[lv - 1]);
+        EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, amounts[lv - 1]);
         EXPECT_EQ(block.TimeValue, 0.0f);
         // A frame far longer than the interval still pays once.
         world.Step(100.0f);
-        EXPECT_FLOAT_EQ(DataContral::Money - before, 2 * amounts[lv - 1]);
+        EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, 2 * amounts[lv - 1]);
     }
 }
 
@@ -96,11 +96,11 @@ TEST_F(BaseBlockTest, TapBoostRunsTheTimerEightTimesFaster) {
     Settle(world);
     world.Put(world.Block(0, 0, 0), 1);
     CameraControl::Inst->HasBuff = true;
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     world.Step(0.015625f, 26); // 26 x 0.125 = 3.25 s of timer
-    EXPECT_EQ(DataContral::Money, before);
+    EXPECT_EQ(DataContral::Money.ToFloat(), before);
     world.Step(0.015625f);
-    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+    EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, 5.0f);
 }
 
 TEST_F(BaseBlockTest, BlocksDueInOneFramePayInTheirCreationOrderWhateverOrderTheirHousesCameIn) {
@@ -132,14 +132,14 @@ TEST_F(BaseBlockTest, TimerStandsStillWhileTheBlockIsOffAndGoesOnFromThere) {
         world.Put(block, 1);
         world.Step(kFrame, 20);
         c.Switch(block, false);
-        const float before = DataContral::Money;
+        const float before = DataContral::Money.ToFloat();
         world.Step(kFrame, 80);
         EXPECT_EQ(block.TimeValue, 1.25f);
         c.Switch(block, true);
         world.Step(kFrame, 32);
-        EXPECT_EQ(DataContral::Money, before);
+        EXPECT_EQ(DataContral::Money.ToFloat(), before);
         world.Step(kFrame);
-        EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+        EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, 5.0f);
         EXPECT_EQ(block.TimeValue, 0.0f);
     }
 }
@@ -183,11 +183,11 @@ TEST_F(BaseBlockTest, ABlockMadeDuringPlayPaysLikeTheOthers) {
     BaseBlock& late = MakeBlock(world);
     Unlock(world, late);
     world.Put(late, 1);
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     world.Step(kFrame, 52);
-    EXPECT_EQ(DataContral::Money, before);
+    EXPECT_EQ(DataContral::Money.ToFloat(), before);
     world.Step(kFrame);
-    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+    EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, 5.0f);
 }
 
 TEST_F(BaseBlockTest, ABlockMadeInTheTimerPlaceOfADestroyedOneStartsAtZeroAndPaysAfterOlderBlocks) {
@@ -222,12 +222,12 @@ TEST_F(BaseBlockTest, ABlockInASceneWithoutAGameControllerRunsItsOwnTimer) {
     ASSERT_EQ(GameContral::Inst, nullptr);
     block.RefreshValue({});
     block.Add(house);
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     for (int i = 0; i < 52; ++i)
         scene.Step(kFrame);
-    EXPECT_EQ(DataContral::Money, before);
+    EXPECT_EQ(DataContral::Money.ToFloat(), before);
     scene.Step(kFrame);
-    EXPECT_FLOAT_EQ(DataContral::Money - before, 5.0f);
+    EXPECT_FLOAT_EQ(DataContral::Money.ToFloat() - before, 5.0f);
 }
 
 TEST_F(BaseBlockTest, RatesFollowTheTracksButNotTheNumberTrack) {
@@ -284,12 +284,12 @@ TEST_F(BaseBlockTest, TapUnlocksWhenTheMoneyReachesThePrice) {
     DataContral::Money = 134.0f;
     next.ClickCB();
     EXPECT_EQ(next.State, BlockState::Lock);
-    EXPECT_EQ(DataContral::Money, 134.0f);
+    EXPECT_EQ(DataContral::Money.ToFloat(), 134.0f);
 
     DataContral::Money = 135.0f;
     next.ClickCB();
     EXPECT_EQ(next.State, BlockState::UnLock);
-    EXPECT_EQ(DataContral::Money, 0.0f);
+    EXPECT_EQ(DataContral::Money.ToFloat(), 0.0f);
     EXPECT_EQ(world.Area(0).UnlockNum, 1);
     EXPECT_FALSE(world.Block(0, 0, 2).Object().ActiveSelf());
 

@@ -64,9 +64,9 @@ protected:
 
     // What the block pays at its next payment, through its own timer.
     static float NextPayment(BoardWorld& world, BaseBlock& block) {
-        const float before = DataContral::Money;
+        const float before = DataContral::Money.ToFloat();
         world.Step(0.05f, static_cast<int>(block.RewardTime / 0.05f) + 2);
-        return DataContral::Money - before;
+        return DataContral::Money.ToFloat() - before;
     }
 };
 

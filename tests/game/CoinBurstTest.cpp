@@ -50,12 +50,12 @@ protected:
 
 TEST_F(CoinBurstTest, CreditsOnceAboutNineTenthsOfASecondLaterWhileGameTimeIsPaused) {
     world.Scene().Clock().Paused = true;
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     Burst(250);
     std::vector<float> credits; // seconds after the start
     int most = 0;
     for (int frame = 1; frame <= 150; ++frame) {
-        const float money = DataContral::Money;
+        const float money = DataContral::Money.ToFloat();
         world.Step(kFrame);
         if (DataContral::Money != money)
             credits.push_back(frame * kFrame);
@@ -70,22 +70,22 @@ TEST_F(CoinBurstTest, CreditsOnceAboutNineTenthsOfASecondLaterWhileGameTimeIsPau
 }
 
 TEST_F(CoinBurstTest, TwoBurstsATenthApartCreditTwiceEachInItsOwnTime) {
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     Burst(100);
     world.Step(kFrame, 10);
     Burst(1000);
     std::vector<std::pair<float, float>> credits; // (seconds after the first start, amount)
     for (int frame = 11; frame <= 150; ++frame) {
-        const float money = DataContral::Money;
+        const float money = DataContral::Money.ToFloat();
         world.Step(kFrame);
         if (DataContral::Money != money)
-            credits.emplace_back(frame * kFrame, DataContral::Money - money);
+            credits.emplace_back(frame * kFrame, DataContral::Money.ToFloat() - money);
     }
     ASSERT_EQ(credits.size(), 2u);
     EXPECT_EQ(credits[0].second, 100.0f);
     EXPECT_EQ(credits[1].second, 1000.0f);
     EXPECT_NEAR(credits[1].first - credits[0].first, 0.1f, 0.025f);
-    EXPECT_EQ(DataContral::Money, before + 1100);
+    EXPECT_EQ(DataContral::Money.ToFloat(), before + 1100);
 }
 
 TEST_F(CoinBurstTest, OnlyTheFirstCoinPunchesTheTargetAndShrinkingCoinsNeverTouchIt) {
@@ -104,12 +104,12 @@ TEST_F(CoinBurstTest, OnlyTheFirstCoinPunchesTheTargetAndShrinkingCoinsNeverTouc
     EXPECT_EQ(target->LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(Coins(), 0) << "every coin destroyed at the end of its flight";
 
-    const float before = DataContral::Money;
+    const float before = DataContral::Money.ToFloat();
     Burst(10, true);
     for (int frame = 1; frame <= 150; ++frame) {
         world.Step(kFrame);
         ASSERT_EQ(target->LocalScale(), glm::vec3(1.0f));
     }
-    EXPECT_EQ(DataContral::Money, before + 10);
+    EXPECT_EQ(DataContral::Money.ToFloat(), before + 10);
     EXPECT_EQ(Coins(), 0);
 }

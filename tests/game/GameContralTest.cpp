@@ -60,7 +60,7 @@ TEST_F(GameContralTest, UnlockPriceRisesWithTheUnlockLevel) {
 TEST_F(GameContralTest, FirstStartOpensThePanelsAndTheLoadingPanelGoesAfterOneSecond) {
     BoardWorld world({{"A", 0, {"S."}}}, 4, true);
     world.Step(0.1f);
-    EXPECT_EQ(DataContral::Money, 500.0f);
+    EXPECT_EQ(DataContral::Money.ToFloat(), 500.0f);
     EXPECT_EQ(world.HouseCount(), 0);
     ASSERT_TRUE(UIRoot::Inst->mainPanel);
     EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(GameContralTest, AGoneSceneLeavesNoInstanceOrListenerBehind) {
     EXPECT_FALSE(DataContral::NumItemData.CanUp()); // no slot row to fill
     EvtDispatcher::Trigger(Events::OnLvAdd, {3});
     UIRoot::SetMoney(1.0f);
-    EXPECT_EQ(DataContral::Money, 1e6f + 1.0f);
+    EXPECT_EQ(DataContral::Money.ToFloat(), 1e6f + 1.0f);
 }
 
 TEST_F(GameContralTest, RestoresSlotHousesAfterTheAreasInOrder) {
@@ -183,9 +183,9 @@ TEST_F(GameContralTest, SpaceKeyAddsOneBillion) {
     world.Step(0.1f);
     world.Scene().GetInput().KeyDown(engine::Key::Space);
     world.Step(0.1f);
-    EXPECT_FLOAT_EQ(DataContral::Money, 500.0f + 1e9f);
+    EXPECT_FLOAT_EQ(DataContral::Money.ToFloat(), 500.0f + 1e9f);
     world.Step(0.1f);
-    EXPECT_FLOAT_EQ(DataContral::Money, 500.0f + 1e9f);
+    EXPECT_FLOAT_EQ(DataContral::Money.ToFloat(), 500.0f + 1e9f);
 }
 
 TEST_F(GameContralTest, OnlyTheFirstAreaLeadsOn) {
@@ -234,7 +234,7 @@ TEST_F(GameContralTest, EveryChangeIsSavedWholeWithTheNextFrame) {
          },
          [&] {
              EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::UnLock);
-             EXPECT_EQ(DataContral::Money, 40.0f);
+             EXPECT_EQ(DataContral::Money.ToFloat(), 40.0f);
          }},
         {"house on a slot", [&] { world.PutOnSlot(0, 2); },
          [&] { EXPECT_EQ(SlotLevel(world.Slot(0)), 2); }},
@@ -277,7 +277,7 @@ TEST_F(GameContralTest, AKillBeforeTheNextFrameKeepsTheLastWholeSave) {
     world.Restart();
     world.Step(0.1f);
     EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::Lock);
-    EXPECT_EQ(DataContral::Money, world.Block(0, 0, 1).Money);
+    EXPECT_EQ(DataContral::Money.ToFloat(), world.Block(0, 0, 1).Money);
 }
 
 TEST_F(GameContralTest, GrowingMoneyIsSavedEveryFewSeconds) {

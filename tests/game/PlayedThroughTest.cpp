@@ -39,7 +39,7 @@ struct Board {
 
     static Board Now() {
         Board board;
-        board.Money = DataContral::Money;
+        board.Money = DataContral::Money.ToFloat();
         board.Levels = {DataContral::IncomeLV, DataContral::SpeedLV, DataContral::NumLV,
                         DataContral::CurrentAreaIndex};
         for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)

@@ -35,7 +35,7 @@ public:
     void Check(WorldPlay& world, double time) {
         if (!fault_.empty())
             return;
-        const float money = DataContral::Money;
+        const float money = DataContral::Money.ToFloat();
         if (!std::isfinite(money) || money < 0.0f)
             Fail(time, "money is " + std::to_string(money));
         std::map<const BaseHouse*, int> places;

@@ -160,7 +160,7 @@ TEST_F(UIRootTest, SetMoneyChangesTheAmountThenAnnouncesIt) {
     EvtDispatcher::AddListener(Events::OnMoneyChange,
                                EvtListener::Keyed(&seen, [&](const EvtArgs& args) {
                                    EXPECT_TRUE(args.empty());
-                                   seen.push_back(DataContral::Money);
+                                   seen.push_back(DataContral::Money.ToFloat());
                                }));
     UIRoot::SetMoney(-150);
     UIRoot::SetMoney(1e9f);

@@ -183,7 +183,7 @@ bool PlayerBot::BuyUpgrade() {
     const bool income =
         DataContral::IncomeItemData.Consume() <= DataContral::SpeedItemData.Consume();
     const BaseItemData& track = income ? DataContral::IncomeItemData : DataContral::SpeedItemData;
-    if (!track.CanUp() || track.Consume() > DataContral::Money * 0.5f)
+    if (!track.CanUp() || track.Consume() > DataContral::Money.ToFloat() * 0.5f)
         return false;
     world_.Play(WorldPlay::Tap(world_.OnScreen((income ? panel.Income : panel.Speed)->Object())) +
                 "wait 0.3\n");
@@ -199,8 +199,8 @@ void PlayerBot::Boost() {
 }
 
 void PlayerBot::Check() {
-    if (!std::isfinite(DataContral::Money) || DataContral::Money < 0)
-        Fault("money is " + std::to_string(DataContral::Money));
+    if (!std::isfinite(DataContral::Money.ToFloat()) || DataContral::Money < 0)
+        Fault("money is " + std::to_string(DataContral::Money.ToFloat()));
     // Each house stands in exactly one place: one block or one slot.
     std::map<const BaseHouse*, int> places;
     for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)

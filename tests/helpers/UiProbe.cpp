@@ -21,6 +21,6 @@ const engine::Camera& UiProbe::Camera() {
     return *UIRoot::Inst->UICamera;
 }
 
-void UiProbe::SetMoney(float value) {
+void UiProbe::SetMoney(const MoneyAmount& value) {
     UIRoot::SetMoney(value);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/MoneyAmount.h"
+
 class BuffPanel;
 class MainPanel;
 class TutorialPanel;
@@ -17,5 +19,5 @@ struct UiProbe {
     static TutorialPanel* Tutorial();
     static const engine::Camera& Camera();
     // UIRoot::SetMoney: adds value (negative to spend) and announces the change.
-    static void SetMoney(float value);
+    static void SetMoney(const MoneyAmount& value);
 };

@@ -71,7 +71,7 @@ int LevelOf(const BaseHouse* house) {
 }
 
 nlohmann::json Game(const engine::Scene& scene) {
-    nlohmann::json game = {{"money", DataContral::Money},
+    nlohmann::json game = {{"money", DataContral::Money.ToDouble()},
                            {"tutorial", TutorialManager::IsShowTutorial()},
                            {"slots", nlohmann::json::array()},
                            {"blocks", nlohmann::json::array()}};
