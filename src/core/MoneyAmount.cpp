@@ -144,8 +144,7 @@ double MoneyAmount::ToDouble() const {
     // A bit below the 53 kept ones that is set somewhere further down breaks a tie correctly.
     if (rest != 0 || sticky)
         leading |= 1u;
-    const double value =
-        std::ldexp(static_cast<double>(leading), 64 * top - zeros - kFractionBits);
+    const double value = std::ldexp(static_cast<double>(leading), 64 * top - zeros - kFractionBits);
     return negative ? -value : value;
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -155,6 +156,59 @@ TEST_F(DataContralTest, StoredValuesNoGameCanReachGiveTheirDefaultsAndAnErrorNam
             << log.Errors()[i];
     // Nothing is written back until the game saves.
     EXPECT_EQ(SaveStore::LoadInt(SaveKeys::IncomeLV, 1), 0);
+}
+
+// Stores as builds wrote them: before the exact money, this build, and an older build that
+// played on a store of this one.
+TEST_F(DataContralTest, MoneyLoadsExactlyFromEveryStoreAndOlderBuildsStillFindIt) {
+    const MoneyAmount big = MoneyAmount(3e9) + 5.0f; // not a float
+    struct Case {
+        const char* Name;
+        std::function<void()> Write;
+        MoneyAmount Expected;
+        std::size_t Errors;
+    };
+    const std::vector<Case> cases = {
+        {"before the exact money", [] { SaveStore::SaveFloat(SaveKeys::Money, 1234.5678f); },
+         1234.5678f, 0},
+        {"this build",
+         [&] {
+             DataContral::Money = big;
+             DataContral::SaveData();
+         },
+         big, 0},
+        {"an older build spent since",
+         [&] {
+             DataContral::Money = big;
+             DataContral::SaveData();
+             SaveStore::SaveFloat(SaveKeys::Money, 2e9f); // it writes the float alone
+         },
+         2e9f, 0},
+        {"words that are no amount",
+         [] {
+             SaveStore::SaveFloat(SaveKeys::Money, 700.0f);
+             SaveStore::SaveIntArray(SaveKeys::MoneyExact, {1, 2});
+         },
+         700.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SaveStore::Close();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ASSERT_TRUE(SaveStore::Open(file));
+        c.Write();
+        Restart();
+        DataContral::Money = 0;
+        engine::LogCapture log;
+        DataContral::LoadData();
+        EXPECT_EQ(DataContral::Money, c.Expected) << DataContral::Money.ToDouble();
+        EXPECT_EQ(log.Errors().size(), c.Errors);
+        // What an older build reads: the float, as near as a float gets.
+        if (SaveStore::HasKey(SaveKeys::MoneyExact) && c.Errors == 0) {
+            EXPECT_EQ(SaveStore::LoadFloat(SaveKeys::Money, 0), c.Expected.ToFloat());
+        }
+    }
 }
 
 TEST(SaveKeys, BlockKeysJoinThePrefixWithoutSeparator) {
