@@ -136,12 +136,21 @@ void BaseBlock::GetSideBlock() {
 
 // --- start
 
-void BaseBlock::Init() {
+std::string BaseBlock::KeyPrefix() const {
     const GameObject* parent = Object().Parent();
     const GameObject* grandparent = parent ? parent->Parent() : nullptr;
-    m_Name = (grandparent ? grandparent->Name() : std::string()) + Object().Name();
+    return (grandparent ? grandparent->Name() : std::string()) + Object().Name();
+}
+
+bool BaseBlock::StoredOpen() const {
+    return SaveStore::LoadInt(SaveKeys::BlockState(KeyPrefix()), 0) ==
+           static_cast<int>(BlockState::UnLock);
+}
+
+void BaseBlock::Init() {
+    m_Name = KeyPrefix();
     Money = LoadPrice(SaveKeys::BlockMoney(m_Name));
-    const int saved = SaveStore::LoadInt(SaveKeys::BlockState(m_Name), 0);
+    const int saved = SaveKeys::LoadInt(SaveKeys::BlockState(m_Name), 0, SaveKeys::BlockStateRange);
     if (!IsShowOnStart) {
         InitState(saved);
     } else if (saved == static_cast<int>(BlockState::UnLock)) {
@@ -496,7 +505,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
         DataContral::NewHouseLV = lv + 1;
         engine::Log::Info("house_achieved:" + std::to_string(lv + 1));
     }
-    DataContral::MergeNum += 1;
+    DataContral::CountUp(DataContral::MergeNum);
     engine::Log::Info("level_house:" + std::to_string(DataContral::MergeNum));
 
     // The group stays closed to dropped houses until the merged house is seated.

@@ -52,6 +52,10 @@ public:
     virtual void GetSideBlock();
     // Restores key prefix, price, saved state and income rates; once per start, by the area.
     virtual void Init();
+    // The prefix of the block's keys: its grandparent's name and its own.
+    std::string KeyPrefix() const;
+    // Whether the store says the block is open (unlocked), read before Init restores it.
+    bool StoredOpen() const;
     // The end of an unlock; a bought one counts towards the area.
     virtual void UnlockCB(bool isInit);
     // Empty, unlocked, and not taking part in a merge or awaiting a landing house.

@@ -12,6 +12,7 @@
 #include "platform/content/FieldList.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
 #include "platform/time/Tweens.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -51,13 +52,35 @@ void BlockArea::Init(bool isInit) {
         BaseBlocksTra->SetActive(true);
     if (isInit && LockTra)
         LockTra->SetActive(false);
-    const std::vector<int> levels = LoadLevels();
+    std::vector<int> levels = LoadLevels();
+    DropHousesOffOpenPlots(levels);
     for (std::size_t i = 0; i < BaseBlocks.size(); ++i)
         if (BaseBlock* block = BaseBlocks[i].Get())
             RestoreBlock(*block, levels[i]);
     for (const Ref<BaseBlock>& block : BaseBlocks)
         if (block)
             block->RevealMissedNeighbours();
+}
+
+// A house stands only on an open plot in play; a list that seats one elsewhere is damaged, and
+// seating it would put a paying house on a plot for sale or merge houses no one can see.
+void BlockArea::DropHousesOffOpenPlots(std::vector<int>& levels) const {
+    std::string entries;
+    int dropped = 0;
+    for (std::size_t i = 0; i < BaseBlocks.size(); ++i) {
+        const BaseBlock* block = BaseBlocks[i].Get();
+        if (levels[i] == 0 || (block && block->StoredOpen()))
+            continue;
+        if (++dropped <= 5)
+            entries += (entries.empty() ? "" : ", ") + std::to_string(i);
+        levels[i] = 0;
+    }
+    if (dropped == 0)
+        return;
+    engine::Log::Error("Save store key \"" + Name + "\": " + std::to_string(dropped) +
+                       (dropped == 1 ? " house stands" : " houses stand") +
+                       " on plots that are not open (entries " + entries +
+                       (dropped > 5 ? ", ..." : "") + "); dropped");
 }
 
 void BlockArea::RestoreBlock(BaseBlock& block, int level) {

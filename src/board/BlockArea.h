@@ -42,5 +42,6 @@ private:
     // The stored list, fitted to the blocks: missing entries empty, extra ones ignored, levels
     // outside 0..6 empty with an error line.
     std::vector<int> LoadLevels();
+    void DropHousesOffOpenPlots(std::vector<int>& levels) const;
     void RestoreBlock(BaseBlock& block, int level);
 };

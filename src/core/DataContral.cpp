@@ -32,18 +32,9 @@ void ReportBadValue(std::string_view key, const std::string& value, const std::s
                        " is not a value the game can reach; using " + fallback);
 }
 
-// Counts and levels only grow from their defaults, so anything below `least` is damage.
-int LoadAtLeast(std::string_view key, int fallback, int least) {
-    const int value = SaveStore::LoadInt(key, fallback);
-    if (value >= least)
-        return value;
-    ReportBadValue(key, std::to_string(value), std::to_string(fallback));
-    return fallback;
-}
-
 float LoadFiniteMoney() {
     const float value = SaveStore::LoadFloat(SaveKeys::Money, SaveKeys::DefaultMoney);
-    if (std::isfinite(value))
+    if (std::isfinite(value) && value >= 0.0f)
         return value;
     ReportBadValue(SaveKeys::Money, std::to_string(value),
                    std::to_string(static_cast<int>(SaveKeys::DefaultMoney)));
@@ -72,18 +63,30 @@ MoneyAmount LoadMoney() {
 void DataContral::LoadData() {
     Money = LoadMoney();
     ShowTutorial = SaveStore::LoadBool(SaveKeys::ShowTutorial, SaveKeys::DefaultShowTutorial);
-    WorldUnlockLv = LoadAtLeast(SaveKeys::WorldUnlockLv, SaveKeys::DefaultWorldUnlockLv, 0);
+    WorldUnlockLv = SaveKeys::LoadInt(SaveKeys::WorldUnlockLv, SaveKeys::DefaultWorldUnlockLv,
+                                      SaveKeys::WorldUnlockLvRange);
     CurrentAreaIndex =
-        LoadAtLeast(SaveKeys::CurrentAreaIndex, SaveKeys::DefaultCurrentAreaIndex, 0);
-    IncomeLV = LoadAtLeast(SaveKeys::IncomeLV, SaveKeys::DefaultTrackLV, 1);
-    NumLV = LoadAtLeast(SaveKeys::NumLV, SaveKeys::DefaultTrackLV, 1);
-    SpeedLV = LoadAtLeast(SaveKeys::SpeedLV, SaveKeys::DefaultTrackLV, 1);
+        SaveKeys::LoadInt(SaveKeys::CurrentAreaIndex, SaveKeys::DefaultCurrentAreaIndex,
+                          SaveKeys::CurrentAreaIndexRange);
+    IncomeLV =
+        SaveKeys::LoadInt(SaveKeys::IncomeLV, SaveKeys::DefaultTrackLV, SaveKeys::TrackLVRange);
+    NumLV = SaveKeys::LoadInt(SaveKeys::NumLV, SaveKeys::DefaultTrackLV, SaveKeys::TrackLVRange);
+    SpeedLV =
+        SaveKeys::LoadInt(SaveKeys::SpeedLV, SaveKeys::DefaultTrackLV, SaveKeys::TrackLVRange);
     IncomeItemData = BaseItemData(BaseItemData::IncomeID);
     NumItemData = BaseItemData(BaseItemData::NumID);
     SpeedItemData = BaseItemData(BaseItemData::SpeedID);
-    CreatHouseNum = LoadAtLeast(SaveKeys::CreatHouseNum, SaveKeys::DefaultCreatHouseNum, 0);
-    NewHouseLV = LoadAtLeast(SaveKeys::NewHouseLV, SaveKeys::DefaultNewHouseLV, 1);
-    MergeNum = LoadAtLeast(SaveKeys::MergeNum, SaveKeys::DefaultMergeNum, 0);
+    CreatHouseNum = SaveKeys::LoadInt(SaveKeys::CreatHouseNum, SaveKeys::DefaultCreatHouseNum,
+                                      SaveKeys::CreatHouseNumRange);
+    NewHouseLV = SaveKeys::LoadInt(SaveKeys::NewHouseLV, SaveKeys::DefaultNewHouseLV,
+                                   SaveKeys::NewHouseLVRange);
+    MergeNum =
+        SaveKeys::LoadInt(SaveKeys::MergeNum, SaveKeys::DefaultMergeNum, SaveKeys::MergeNumRange);
+}
+
+void DataContral::CountUp(int& counter) {
+    if (counter < SaveKeys::CountRange.Most)
+        ++counter;
 }
 
 void DataContral::SaveData() {

@@ -26,6 +26,8 @@ public:
 
     // Every field from the save store, a missing key giving its default.
     static void LoadData();
+    // One more of a count (merges, bought houses, reveals), staying at the largest int.
+    static void CountUp(int& counter);
     // The ten progress keys, landing together (or within the caller's batch).
     static void SaveData();
 };

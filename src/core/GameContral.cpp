@@ -324,7 +324,7 @@ int GameContral::GetUnlockMoney() const {
 }
 
 void GameContral::UpWorldUnlockLv() {
-    DataContral::WorldUnlockLv += 1;
+    DataContral::CountUp(DataContral::WorldUnlockLv);
 }
 
 float GameContral::GetAreaUnlockProgress() const {

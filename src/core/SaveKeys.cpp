@@ -1,7 +1,19 @@
 #include "core/SaveKeys.h"
 
 #include "core/Const.h"
+#include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
+
+int SaveKeys::LoadInt(std::string_view key, int fallback, IntRange range) {
+    const int value = engine::SaveStore::LoadInt(key, fallback);
+    if (range.Holds(value))
+        return value;
+    engine::Log::Error("Save store key \"" + std::string(key) + "\": " + std::to_string(value) +
+                       " is outside " + std::to_string(range.Least) + ".." +
+                       std::to_string(range.Most) + ", which play can reach; using " +
+                       std::to_string(fallback));
+    return fallback;
+}
 
 std::string SaveKeys::BlockState(std::string_view blockPrefix) {
     return std::string(blockPrefix) + "State";

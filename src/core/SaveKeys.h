@@ -1,8 +1,11 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/Const.h"
 
 // Every key the game keeps in the save store, with its default. Nothing else is stored.
 class SaveKeys {
@@ -33,6 +36,28 @@ public:
     static constexpr int DefaultCreatHouseNum = 0;
     static constexpr int DefaultNewHouseLV = 1;
     static constexpr int DefaultMergeNum = 0;
+
+    // The values play can give an int key. A stored value outside is damage, refused at load as
+    // a value of the wrong type is: an error line naming the key, and the default. A new key
+    // joins with a range of its own beside these.
+    struct IntRange {
+        int Least;
+        int Most;
+        bool Holds(int value) const { return value >= Least && value <= Most; }
+    };
+    static constexpr IntRange CountRange{0, std::numeric_limits<int>::max()}; // saturates in play
+    static constexpr IntRange WorldUnlockLvRange = CountRange;
+    static constexpr IntRange CurrentAreaIndexRange{0, 1};        // play opens the second area only
+    static constexpr IntRange TrackLVRange{1, Const::MaxTrackLV}; // IncomeLV, NumLV, SpeedLV
+    static constexpr IntRange CreatHouseNumRange = CountRange;
+    static constexpr IntRange NewHouseLVRange{1, Const::MaxLV};
+    static constexpr IntRange MergeNumRange = CountRange;
+    static constexpr IntRange BlockStateRange{0, 2}; // BlockState's stored values
+    // Money (float) is finite and never below zero.
+
+    // The stored int when it lies in range; the fallback when the key is absent, and with an
+    // error line when it holds a value play cannot give.
+    static int LoadInt(std::string_view key, int fallback, IntRange range);
 
     // An area's own list of int is stored under the area's Name (default: empty list).
     // A block's keys join its prefix (grandparent name + own name) with these, no separator:

@@ -92,7 +92,7 @@ void BaseItemCom::RefreshNum() {
 }
 
 void BaseItemCom::AddLV() {
-    if (!Data || LV() >= MaxLv)
+    if (!Data || LV() >= MaxLv || LV() >= Const::MaxTrackLV)
         return;
     engine::Tweens& tweens = GetScene().GetTweens();
     tweens.FinishAll(Object());
@@ -107,7 +107,7 @@ void BaseItemCom::AddLV() {
         const int lv = n < Const::LV2 ? 1 : n < Const::LV3 ? 2 : 3;
         if (GameContral::Inst)
             GameContral::Inst->AddGear(lv);
-        DataContral::CreatHouseNum = n + 1;
+        DataContral::CountUp(DataContral::CreatHouseNum);
         RefreshNum();
     }
     EvtDispatcher::Trigger(Events::OnLvAdd, {std::any(Data->ID)});

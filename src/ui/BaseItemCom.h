@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BaseItemData.h"
+#include "core/Const.h"
 #include "core/EvtListener.h"
 #include "platform/content/FieldListFwd.h"
 #include "platform/interface/ButtonWidget.h"
@@ -17,7 +18,7 @@
 // are from delivering the next house level ("Slider" and "Text", children of that button only).
 class BaseItemCom : public engine::Component {
 public:
-    int MaxLv = 100;
+    int MaxLv = Const::MaxTrackLV; // content may lower it, never raise it: saves refuse more
     engine::Ref<engine::TextWidget> ConsumeTxt; // child "Consume"
     engine::Ref<engine::TextWidget> LvTxt;      // child "Lv"
     engine::Ref<engine::ButtonWidget> Btn;      // on the button's own object

@@ -252,6 +252,14 @@ TEST_F(BaseBlockTest, RatesFollowTheTracksButNotTheNumberTrack) {
     EXPECT_FLOAT_EQ(block.RewardTime, 3.0f * (1.0f - 0.02f) + 0.25f);
 }
 
+TEST_F(BaseBlockTest, ARevealCountAtTheLargestIntStaysThere) {
+    BoardWorld world({{"A", 0, {"S."}}});
+    DataContral::WorldUnlockLv = std::numeric_limits<int>::max();
+    world.Step(0.25f, 5);
+    EXPECT_EQ(world.Block(0, 0, 1).State, BlockState::Lock);
+    EXPECT_EQ(DataContral::WorldUnlockLv, std::numeric_limits<int>::max());
+}
+
 TEST_F(BaseBlockTest, StartingBlocksUnlockAfterOneSecondAndRevealTheirNeighboursAtRisingPrices) {
     // Both starting blocks reveal the middle one; only the first reveal counts.
     BoardWorld world({{"A", 0, {"S.S.."}}});
@@ -359,14 +367,17 @@ TEST_F(BaseBlockTest, StoredPriceThatNoRevealGivesIsPricedAnewWithAnErrorNamingT
     }
 }
 
-TEST_F(BaseBlockTest, SavedStateOutsideTheEnumerationKeepsTheAuthoredLook) {
+TEST_F(BaseBlockTest, SavedStateOutsideTheEnumerationIsRefusedAndTheBlockStartsAfresh) {
     SaveStore::SaveInt("AB0_1State", 7);
+    engine::LogCapture log;
     BoardWorld world({{"A", 0, {"S."}}});
     world.Step(0.1f);
     BaseBlock& odd = world.Block(0, 0, 1);
-    EXPECT_EQ(static_cast<int>(odd.State), 7);
-    EXPECT_TRUE(odd.Object().ActiveSelf());
-    EXPECT_FALSE(odd.ChackCanPutDown(*world.Game().CreatGrea(1, {})->GetComponent<BaseHouse>()));
+    EXPECT_EQ(odd.State, BlockState::Hide);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("\"AB0_1State\""), std::string::npos) << log.Errors()[0];
+    world.Step(0.25f, 4);
+    EXPECT_EQ(odd.State, BlockState::Lock); // revealed by its starting neighbour as in play
 }
 
 TEST_F(BaseBlockTest, NeighboursAreTheFourDirectOnes) {

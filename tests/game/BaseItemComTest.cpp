@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ TEST_F(BaseItemComTest, TheNumberButtonRedrawsWheneverASlotFreesWithoutAMoneyCha
             world.Game().DestroyGrea(*seated);
         world.Step(0.01f);
     }
+}
+
+TEST_F(BaseItemComTest, ABoughtHousesCountAtTheLargestIntStaysThere) {
+    SetMoney(1e6f);
+    DataContral::CreatHouseNum = std::numeric_limits<int>::max();
+    Tap(world.Scene(), panel->Num->Object());
+    EXPECT_EQ(world.Slot(0).CurrentGear()->LV, 3);
+    EXPECT_EQ(DataContral::CreatHouseNum, std::numeric_limits<int>::max());
 }
 
 TEST_F(BaseItemComTest, TheCountOfBoughtHousesPicksTheirLevel) {

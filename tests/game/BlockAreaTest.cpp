@@ -71,6 +71,8 @@ TEST_F(BlockAreaTest, StoredListsOfTheWrongLengthOrWithBadLevelsFitTheBlocks) {
         {{1, 0, 2, 5, 5}, {1, 0, 2}, 0},
         {{7, -1, 4}, {0, 0, 4}, 2},
     };
+    for (int column = 0; column < 3; ++column)
+        SaveStore::SaveInt("AB0_" + std::to_string(column) + "State", 2);
     for (const Case& c : cases) {
         SaveStore::SaveIntList("A", c.Stored);
         LogCapture log;
@@ -81,6 +83,25 @@ TEST_F(BlockAreaTest, StoredListsOfTheWrongLengthOrWithBadLevelsFitTheBlocks) {
         for (const std::string& line : log.Errors())
             EXPECT_NE(line.find("key \"A\""), std::string::npos) << line;
     }
+}
+
+TEST_F(BlockAreaTest, AListSeatsHousesOnlyOnOpenPlotsAndDropsTheRestWithOneMessage) {
+    // A row of plots: hidden, for sale, open, open, hidden (a neighbour of the open ones).
+    SaveStore::SaveInt("AB0_1State", 1);
+    SaveStore::SaveInt("AB0_2State", 2);
+    SaveStore::SaveInt("AB0_3State", 2);
+    SaveStore::SaveIntList("A", {6, 6, 6, 1, 1}); // three 1s would merge on seating
+    LogCapture log;
+    BoardWorld world({{"A", 0, {"....."}}});
+    world.Step(0.1f);
+    EXPECT_EQ(world.Area(0).HouseLevels(), (std::vector<int>{0, 0, 6, 1, 0}));
+    EXPECT_EQ(world.HouseCount(), 2);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("key \"A\": 3 houses stand on plots that are not open"),
+              std::string::npos)
+        << log.Errors()[0];
+    world.Step(0.1f); // the next save keeps what was seated
+    EXPECT_EQ(SaveStore::LoadIntList("A", {}), (std::vector<int>{0, 0, 6, 1, 0}));
 }
 
 TEST_F(BlockAreaTest, ProgressCountsUnlockedBlocksAndStopsAtOne) {

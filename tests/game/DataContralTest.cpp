@@ -127,35 +127,60 @@ TEST_F(DataContralTest, ASaveInsideAnAbandonedBatchLeavesTheOldProgress) {
 }
 
 TEST_F(DataContralTest, StoredValuesNoGameCanReachGiveTheirDefaultsAndAnErrorNamingTheKey) {
-    SaveStore::SaveFloat(SaveKeys::Money, std::numeric_limits<float>::quiet_NaN());
-    SaveStore::SaveInt(SaveKeys::WorldUnlockLv, -1);
-    SaveStore::SaveInt(SaveKeys::CurrentAreaIndex, -3);
-    SaveStore::SaveInt(SaveKeys::IncomeLV, 0);
-    SaveStore::SaveInt(SaveKeys::NumLV, -7);
-    SaveStore::SaveInt(SaveKeys::SpeedLV, 4); // fine
-    SaveStore::SaveInt(SaveKeys::CreatHouseNum, -1);
-    SaveStore::SaveInt(SaveKeys::NewHouseLV, 0);
-    SaveStore::SaveInt(SaveKeys::MergeNum, -2);
-    engine::LogCapture log;
-    DataContral::LoadData();
-    EXPECT_EQ(DataContral::Money, 500.0f);
-    EXPECT_EQ(DataContral::WorldUnlockLv, 0);
-    EXPECT_EQ(DataContral::CurrentAreaIndex, 0);
-    EXPECT_EQ(DataContral::IncomeLV, 1);
-    EXPECT_EQ(DataContral::NumLV, 1);
-    EXPECT_EQ(DataContral::SpeedLV, 4);
-    EXPECT_EQ(DataContral::CreatHouseNum, 0);
-    EXPECT_EQ(DataContral::NewHouseLV, 1);
-    EXPECT_EQ(DataContral::MergeNum, 0);
-    const std::vector<std::string_view> keys = {
-        SaveKeys::Money, SaveKeys::WorldUnlockLv, SaveKeys::CurrentAreaIndex, SaveKeys::IncomeLV,
-        SaveKeys::NumLV, SaveKeys::CreatHouseNum, SaveKeys::NewHouseLV,       SaveKeys::MergeNum};
-    ASSERT_EQ(log.Errors().size(), keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        EXPECT_NE(log.Errors()[i].find("\"" + std::string(keys[i]) + "\""), std::string::npos)
-            << log.Errors()[i];
-    // Nothing is written back until the game saves.
-    EXPECT_EQ(SaveStore::LoadInt(SaveKeys::IncomeLV, 1), 0);
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const struct {
+        std::string_view Key;
+        int Stored;
+        int* Field;
+        int Loaded; // the default when refused
+    } cases[] = {
+        {SaveKeys::WorldUnlockLv, -1, &DataContral::WorldUnlockLv, 0},
+        {SaveKeys::WorldUnlockLv, most, &DataContral::WorldUnlockLv, most}, // a count, kept
+        {SaveKeys::CurrentAreaIndex, -3, &DataContral::CurrentAreaIndex, 0},
+        {SaveKeys::CurrentAreaIndex, 5, &DataContral::CurrentAreaIndex, 0},
+        {SaveKeys::CurrentAreaIndex, 1, &DataContral::CurrentAreaIndex, 1},
+        {SaveKeys::IncomeLV, 0, &DataContral::IncomeLV, 1},
+        {SaveKeys::IncomeLV, most, &DataContral::IncomeLV, 1},
+        {SaveKeys::NumLV, -7, &DataContral::NumLV, 1},
+        {SaveKeys::NumLV, 101, &DataContral::NumLV, 1},
+        {SaveKeys::SpeedLV, most, &DataContral::SpeedLV, 1},
+        {SaveKeys::SpeedLV, 100, &DataContral::SpeedLV, 100},
+        {SaveKeys::CreatHouseNum, -1, &DataContral::CreatHouseNum, 0},
+        {SaveKeys::CreatHouseNum, most, &DataContral::CreatHouseNum, most},
+        {SaveKeys::NewHouseLV, 0, &DataContral::NewHouseLV, 1},
+        {SaveKeys::NewHouseLV, 7, &DataContral::NewHouseLV, 1},
+        {SaveKeys::NewHouseLV, 6, &DataContral::NewHouseLV, 6},
+        {SaveKeys::MergeNum, least, &DataContral::MergeNum, 0},
+        {SaveKeys::MergeNum, most, &DataContral::MergeNum, most},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Key) + " = " + std::to_string(c.Stored));
+        SaveStore::SaveInt(c.Key, c.Stored);
+        engine::LogCapture log;
+        DataContral::LoadData();
+        EXPECT_EQ(*c.Field, c.Loaded);
+        if (c.Loaded == c.Stored) {
+            EXPECT_TRUE(log.Errors().empty());
+        } else {
+            ASSERT_EQ(log.Errors().size(), 1u);
+            EXPECT_NE(log.Errors()[0].find("\"" + std::string(c.Key) + "\""), std::string::npos)
+                << log.Errors()[0];
+            // Nothing is written back until the game saves.
+            EXPECT_EQ(SaveStore::LoadInt(c.Key, 0), c.Stored);
+        }
+        SaveStore::SaveInt(c.Key, c.Loaded);
+    }
+    for (const float money : {std::numeric_limits<float>::quiet_NaN(), -1.0f,
+                              -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(money);
+        SaveStore::SaveFloat(SaveKeys::Money, money);
+        engine::LogCapture log;
+        DataContral::LoadData();
+        EXPECT_EQ(DataContral::Money, 500.0f);
+        ASSERT_EQ(log.Errors().size(), 1u);
+        EXPECT_NE(log.Errors()[0].find("\"Money\""), std::string::npos) << log.Errors()[0];
+    }
 }
 
 // Stores as builds wrote them: before the exact money, this build, and an older build that

@@ -101,6 +101,7 @@ TEST_F(GameContralTest, AGoneSceneLeavesNoInstanceOrListenerBehind) {
 
 TEST_F(GameContralTest, RestoresSlotHousesAfterTheAreasInOrder) {
     SaveStore::SaveIntList("A", {1, 0});
+    SaveStore::SaveInt("AB0_0State", 2); // a house stands on an open plot only
     SaveStore::SaveIntArray("BirthPlaces", {0, 3, 0, 1});
     BoardWorld world({{"A", 0, {"S."}}});
     world.Step(0.1f);

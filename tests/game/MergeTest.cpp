@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,6 +113,16 @@ TEST_F(MergeTest, MergesChainAndCountEachStep) {
     EXPECT_EQ(DataContral::NewHouseLV, 3);
     EXPECT_EQ(MergeLines(log), (std::vector<std::string>{"house_achieved:2", "level_house:1",
                                                          "house_achieved:3", "level_house:2"}));
+}
+
+TEST_F(MergeTest, AMergeCountAtTheLargestIntStaysThere) {
+    DataContral::MergeNum = std::numeric_limits<int>::max();
+    world.Put(At({0, 1}), 1);
+    world.Put(At({0, 2}), 1);
+    world.Put(At({0, 0}), 1);
+    FinishMerges();
+    EXPECT_EQ(LevelAt({0, 0}), 2);
+    EXPECT_EQ(DataContral::MergeNum, std::numeric_limits<int>::max());
 }
 
 TEST_F(MergeTest, TopLevelNeverMergesAndAnnouncesNothing) {
