@@ -216,7 +216,7 @@ TEST_F(LocalAdsServiceTest, BannerKeepsToTheSafeAreaAndShrinksToANarrowOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         scene.GetScreen() = c.screen;
-        ads->PixelsPerPoint = c.pixelsPerPoint;
+        scene.GetScreen().PixelsPerPoint = c.pixelsPerPoint;
         std::shared_ptr<Ad> banner = scene.GetAds().CreateBanner(
             AdUnits::Banner(), AdsService::StandardBanner, BannerPosition::Top);
         EXPECT_EQ(ads->BannerArea(*banner), ScreenRect{}) << "not asked for yet";

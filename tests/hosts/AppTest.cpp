@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/common/AppOptions.h"
+#include "app/common/StartupSequence.h"
 #include "app/headless/HeadlessHost.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/save/SaveStore.h"
@@ -183,6 +184,37 @@ TEST(HeadlessHost, BadContentPrintsTheMessageAndExitsTwo) {
     EXPECT_EQ(err.str(), folder.Root.generic_string() +
                              "/scene.json: object \"Map\", field \"layer\": expected a layer from "
                              "0 to 31, got \"water\"\n");
+}
+
+TEST(StartupSequence, RunsOnePhaseACallAndStopsAtTheFirstFailure) {
+    const TempFolder folder("app");
+    folder.Write("scene.json", R"({"objects": [{"name": "Island"}]})");
+    std::string error;
+    AppOptions options = *Parse({}, SomeEnvironment(), error);
+    options.ContentDir = folder.Root;
+    options.SaveDir = folder.Root / "saves";
+    StartupSequence startup(options);
+    std::vector<std::string> ran;
+    startup.Then("host", [&] {
+        ran.push_back(startup.GetScene().Find("Island") ? "host saw the island" : "host");
+        return startup.Fail(StartupSequence::NoDisplay, "no canvas");
+    });
+    startup.Then("loop", [&] {
+        ran.push_back("loop");
+        return true;
+    });
+    int calls = 0;
+    while (startup.RunNext())
+        ++calls;
+    EXPECT_EQ(calls, 4) << "kinds, save store, content, replay, then the failing host phase";
+    EXPECT_EQ(ran, std::vector<std::string>{"host saw the island"});
+    EXPECT_TRUE(startup.Failed());
+    EXPECT_EQ(startup.RunAll(), StartupSequence::NoDisplay);
+    EXPECT_EQ(startup.Error(), "no canvas");
+    EXPECT_TRUE(engine::SaveStore::IsOpen());
+    std::ostringstream err;
+    EXPECT_EQ(startup.Finish(startup.Code(), err), StartupSequence::NoDisplay);
+    EXPECT_FALSE(engine::SaveStore::IsOpen());
 }
 
 TEST(HeadlessHost, PlaysTheSceneFileTheArgumentNames) {

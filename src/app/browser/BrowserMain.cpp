@@ -11,13 +11,9 @@
 
 #include "app/browser/BrowserHost.h"
 #include "app/browser/BrowserProbe.h"
-#include "app/common/AppKinds.h"
 #include "app/common/AppOptions.h"
-#include "app/headless/HeadlessHost.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
+#include "app/common/StartupSequence.h"
 #include "platform/save/SaveStore.h"
-#include "platform/scene/Scene.h"
 
 namespace {
 
@@ -77,34 +73,47 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tidetown_probe_find(BrowserHost* host, con
     return strdup(BrowserProbe::Find(*host, name).dump().c_str());
 }
 
+namespace {
+
+// Tells the console and the page why the game cannot start, in words the player sees.
+void ReportFatal(const std::string& message) {
+    std::cerr << message << "\n";
+    PageFatal(message.c_str());
+}
+
+// The canvas and its renderer, then the page's loop, after the shared phases. The host lives for
+// the page's lifetime: the page ends the program, never main.
+void AddBrowserPhases(StartupSequence& startup) {
+    startup.Then("canvas", [&startup] {
+        std::string error;
+        std::unique_ptr<BrowserHost> host =
+            BrowserHost::Open(startup.GetScene(), startup.Options().ContentDir, error);
+        if (!host)
+            return startup.Fail(StartupSequence::NoDisplay, error);
+        host->Start();
+        PageStarted(host.get());
+        host.release(); // the page's loop calls it from now on
+        return true;
+    });
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     std::string error;
     const std::optional<AppOptions> parsed = BrowserOptions(argc, argv, error);
     if (!parsed) {
-        std::cerr << "tidetown: " << error << "\n";
-        PageFatal(error.c_str());
-        return HeadlessHost::BadInput;
+        ReportFatal(error);
+        return StartupSequence::BadInput;
     }
-    const AppOptions& options = *parsed;
-    RegisterAppKinds();
-    HeadlessHost::OpenSaveStore(options);
-    // Lives for the page's lifetime: the page ends the program, never main.
-    auto* scene = new engine::Scene;
-    try {
-        engine::ContentLoader(options.ContentDir).Load(*scene, options.SceneFile);
-    } catch (const engine::ContentError& error) {
-        std::cerr << error.what() << "\n";
-        PageFatal(error.what());
-        return HeadlessHost::BadInput;
-    }
-    std::unique_ptr<BrowserHost> host = BrowserHost::Open(*scene, options.ContentDir, error);
-    if (!host) {
-        std::cerr << "tidetown: " << error << "\n";
-        PageFatal(error.c_str());
-        return 1;
-    }
-    host->Start();
-    PageStarted(host.get());
-    host.release(); // the page's loop calls it from now on
-    return 0;
+    // Both live for the page's lifetime, with the scene the sequence makes.
+    const auto* options = new AppOptions(*parsed);
+    auto* startup = new StartupSequence(*options);
+    AddBrowserPhases(*startup);
+    // The start's phases run one after another here; RunNext runs one, should a phase ever need
+    // a task of its own.
+    const int code = startup->RunAll();
+    if (code != StartupSequence::Ok)
+        ReportFatal(startup->Error());
+    return code;
 }

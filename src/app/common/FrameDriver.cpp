@@ -5,7 +5,6 @@
 
 #include "app/common/ReplayPlayer.h"
 #include "app/common/StartupClock.h"
-#include "platform/ads/LocalAdsService.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "render/FontAtlas.h"
@@ -14,14 +13,11 @@
 FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
                          StartupClock* startup, std::optional<Font> font)
     : scene_(scene), startup_(startup) {
-    if (!font) {
+    if (!font)
         font = BakeFont(contentDir);
-        Mark("font");
-    }
     if (!font->Error.empty())
         engine::Log::Error("texts are not drawn: " + font->Error);
     renderer_ = std::make_unique<engine::Renderer>(std::move(font->Atlas), contentDir);
-    Mark("renderer");
 }
 
 FrameDriver::Font FrameDriver::BakeFont(const std::filesystem::path& contentDir) {
@@ -46,9 +42,7 @@ bool FrameDriver::Frame(glm::ivec2 drawable, float pixelsPerPoint, float deltaSe
     };
     scene_.GetScreen().SafeInsets = {pixels(safePoints_.Top), pixels(safePoints_.Right),
                                      pixels(safePoints_.Bottom), pixels(safePoints_.Left)};
-    // Ads are measured in points: on a high-DPI screen a banner takes more pixels.
-    if (auto* ads = dynamic_cast<engine::LocalAdsService*>(&scene_.GetAds()))
-        ads->PixelsPerPoint = pixelsPerPoint;
+    scene_.GetScreen().PixelsPerPoint = pixelsPerPoint;
     if (replay)
         replay->BeforeFrame(scene_.GetInput(), deltaSeconds);
     scene_.Step(deltaSeconds);

@@ -19,9 +19,8 @@ class Scene;
 class ReplayPlayer;
 class StartupClock;
 
-// One frame as every drawing host runs it: the screen takes the drawable's size and its safe
-// area, the local ads
-// its pixel density, an optional replay feeds its moves, then one Step and the drawing. Needs a
+// One frame as every drawing host runs it: the screen takes the drawable's size, its safe area
+// and its pixel density, an optional replay feeds its moves, then one Step and the drawing. Needs a
 // current GL context for its whole life.
 class FrameDriver {
 public:
@@ -41,8 +40,8 @@ public:
     static Font BakeFont(const std::filesystem::path& contentDir);
 
     // contentDir holds the font and the pictures (empty: no texts, no pictures); the font is
-    // baked here unless it comes baked. startup, when given, has the making of the renderer and
-    // the first frame's step and drawing marked.
+    // baked here unless it comes baked. startup, when given, has the first frame's step and
+    // drawing marked.
     FrameDriver(engine::Scene& scene, const std::filesystem::path& contentDir,
                 StartupClock* startup = nullptr, std::optional<Font> font = std::nullopt);
     ~FrameDriver();

@@ -1,19 +1,10 @@
 #include "app/desktop/WindowApp.h"
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 
-#include "app/common/AppKinds.h"
-#include "app/common/ReplayPlayer.h"
 #include "app/common/StartupClock.h"
-#include "app/desktop/DesktopWindow.h"
-#include "app/desktop/WindowHost.h"
-#include "app/headless/HeadlessHost.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
-#include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 
 int WindowApp::Run() {
@@ -23,34 +14,48 @@ int WindowApp::Run() {
     // The font needs no GL and shares nothing with the game: it bakes on a thread of its own
     // while the save store opens, the content loads and the driver opens the window.
     font_ = std::async(std::launch::async, FrameDriver::BakeFont, options_.ContentDir);
-    RegisterAppKinds();
-    HeadlessHost::OpenSaveStore(options_);
-    Mark("save store");
-    const int code = RunScene();
-    // The store has logged which saves could not land; the exit status says so too.
-    if (!engine::SaveStore::Close() && code == Ok) {
-        err_ << "tidetown: progress could not be saved\n";
-        return SaveLost;
-    }
-    return code;
+    StartupSequence startup(options_, startup_);
+    AddPhases(startup);
+    int code = startup.RunAll();
+    if (code == Ok)
+        code = RunHost();
+    else
+        err_ << startup.Error() << "\n";
+    // The host draws into the window's context: it goes first.
+    host_.reset();
+    window_.reset();
+    return startup.Finish(code, err_);
 }
 
-int WindowApp::RunScene() {
-    engine::Scene scene;
-    std::optional<ReplayPlayer> replay;
-    try {
-        engine::ContentLoader(options_.ContentDir).Load(scene, options_.SceneFile);
-        if (!options_.Replay.empty())
-            replay.emplace(ReplayScript::Load(options_.Replay));
-        Mark("content");
-    } catch (const engine::ContentError& error) {
-        err_ << error.what() << "\n";
-        return BadInput;
-    } catch (const ReplayError& error) {
-        err_ << error.what() << "\n";
-        return BadInput;
-    }
+void WindowApp::AddPhases(StartupSequence& startup) {
+    startup.Then("window", [this, &startup] {
+        DesktopWindow::Settings windowSettings;
+        windowSettings.Width = options_.Width;
+        windowSettings.Height = options_.Height;
+        windowSettings.Vsync = HostSettings(startup.Replay()).Vsync;
+        std::string error;
+        window_ = DesktopWindow::Open(windowSettings, error);
+        return window_ || startup.Fail(NoWindow, "tidetown: " + error);
+    });
+    startup.Then("font", [this] {
+        font_.wait();
+        return true;
+    });
+    startup.Then("renderer", [this, &startup] {
+        WindowHost::Settings settings = HostSettings(startup.Replay());
+        settings.Font = font_.get();
+        try {
+            host_ = std::make_unique<WindowHost>(startup.GetScene(), *window_, settings);
+        } catch (const std::runtime_error& failure) { // the GL driver refused our shaders
+            return startup.Fail(NoWindow, std::string("tidetown: cannot draw: ") + failure.what());
+        }
+        if (startup.Replay())
+            host_->SetReplay(std::move(*startup.Replay()));
+        return true;
+    });
+}
 
+WindowHost::Settings WindowApp::HostSettings(const std::optional<ReplayPlayer>& replay) const {
     const bool screenshot = !options_.Screenshot.empty();
     WindowHost::Settings settings;
     // A screenshot is the same picture on every machine: fixed frame times, no waiting.
@@ -68,40 +73,17 @@ int WindowApp::RunScene() {
             settings.Frames =
                 std::max(settings.Frames, replay->FramesNeeded(ScreenshotFrameSeconds) + 1);
     }
+    return settings;
+}
 
-    DesktopWindow::Settings windowSettings;
-    windowSettings.Width = options_.Width;
-    windowSettings.Height = options_.Height;
-    windowSettings.Vsync = settings.Vsync;
+int WindowApp::RunHost() {
     std::string error;
-    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(windowSettings, error);
-    if (!window) {
-        err_ << "tidetown: " << error << "\n";
-        return NoWindow;
-    }
-    Mark("window");
-    settings.Font = font_.get();
-    Mark("font");
-    std::unique_ptr<WindowHost> host;
-    try {
-        host = std::make_unique<WindowHost>(scene, *window, settings);
-    } catch (const std::runtime_error& failure) { // the GL driver refused our shaders
-        err_ << "tidetown: cannot draw: " << failure.what() << "\n";
-        return NoWindow;
-    }
-    if (replay)
-        host->SetReplay(std::move(*replay));
-    if (!host->Run(error)) {
+    if (!host_->Run(error)) {
         err_ << "tidetown: " << error << "\n";
         return BadInput;
     }
-    if (screenshot)
+    if (!options_.Screenshot.empty())
         out_ << "tidetown: wrote " << options_.Screenshot.generic_string() << " after "
-             << host->FramesRun() << " frames\n";
+             << host_->FramesRun() << " frames\n";
     return Ok;
-}
-
-void WindowApp::Mark(const char* phase) const {
-    if (startup_)
-        startup_->Mark(phase);
 }

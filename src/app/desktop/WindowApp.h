@@ -2,11 +2,15 @@
 
 #include <future>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 
 #include "app/common/AppOptions.h"
 #include "app/common/FrameDriver.h"
+#include "app/common/StartupSequence.h"
+#include "app/desktop/DesktopWindow.h"
 #include "app/desktop/ShaderWarmProcess.h"
+#include "app/desktop/WindowHost.h"
 
 class StartupClock;
 
@@ -17,10 +21,10 @@ public:
     static constexpr float ScreenshotFrameSeconds = 1.0f / 60.0f;
     static constexpr long ScreenshotFrames = 60;
     // Exit codes.
-    static constexpr int Ok = 0;
-    static constexpr int NoWindow = 1;
-    static constexpr int SaveLost = 1; // saves that could not land before the end
-    static constexpr int BadInput = 2;
+    static constexpr int Ok = StartupSequence::Ok;
+    static constexpr int NoWindow = StartupSequence::NoDisplay;
+    static constexpr int SaveLost = StartupSequence::SaveLost;
+    static constexpr int BadInput = StartupSequence::BadInput;
 
     // startup: marks each phase until the first frame is on screen (null: not timed).
     WindowApp(const AppOptions& options, std::ostream& out, std::ostream& err,
@@ -30,8 +34,10 @@ public:
     int Run();
 
 private:
-    int RunScene();
-    void Mark(const char* phase) const;
+    // The window, the font and the renderer, after the shared phases.
+    void AddPhases(StartupSequence& startup);
+    WindowHost::Settings HostSettings(const std::optional<ReplayPlayer>& replay) const;
+    int RunHost();
 
     const AppOptions& options_;
     std::ostream& out_;
@@ -39,4 +45,6 @@ private:
     StartupClock* startup_;
     std::future<FrameDriver::Font> font_;      // baking while the rest starts
     std::optional<ShaderWarmProcess> shaders_; // building while the rest starts
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<WindowHost> host_;
 };

@@ -5,6 +5,7 @@
 #include "app/common/AppOptions.h"
 #include "app/common/QuitSignals.h"
 #include "app/common/StartupClock.h"
+#include "app/common/StartupSequence.h"
 #include "app/desktop/WindowApp.h"
 #include "app/headless/HeadlessHost.h"
 
@@ -17,11 +18,11 @@ int main(int argc, char** argv) {
                                            AppEnvironment::FromProcess(), error);
     if (!options) {
         std::cerr << "tidetown: " << error << "\n" << AppOptions::Usage();
-        return HeadlessHost::BadInput;
+        return StartupSequence::BadInput;
     }
     if (options->Help) {
         std::cout << AppOptions::Usage();
-        return HeadlessHost::Ok;
+        return StartupSequence::Ok;
     }
     if (options->Headless)
         return HeadlessHost(*options, std::cout, std::cerr).Run();

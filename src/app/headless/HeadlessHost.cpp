@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <iomanip>
 #include <map>
 #include <optional>
@@ -10,16 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/common/AppKinds.h"
 #include "app/common/QuitSignals.h"
 #include "app/common/ReplayPlayer.h"
 #include "platform/content/ComponentKinds.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/services/Log.h"
 #include "platform/time/GameClock.h"
 
 namespace {
@@ -49,33 +44,18 @@ std::string Joined(const std::vector<std::string>& items) {
 } // namespace
 
 int HeadlessHost::Run() {
-    RegisterAppKinds();
-    OpenSaveStore(options_);
-    const int code = RunScene();
-    // The store has logged which saves could not land; the exit status says so too.
-    if (!engine::SaveStore::Close() && code == Ok) {
-        err_ << "tidetown: progress could not be saved\n";
-        return SaveLost;
-    }
-    return code;
+    StartupSequence startup(options_);
+    const int code = startup.RunAll();
+    if (code == Ok)
+        RunFrames(startup);
+    else
+        err_ << startup.Error() << "\n";
+    return startup.Finish(code, err_);
 }
 
-int HeadlessHost::RunScene() {
-    engine::Scene scene;
-    try {
-        engine::ContentLoader(options_.ContentDir).Load(scene, options_.SceneFile);
-    } catch (const engine::ContentError& error) {
-        err_ << error.what() << "\n";
-        return BadInput;
-    }
-    std::optional<ReplayPlayer> replay;
-    try {
-        if (!options_.Replay.empty())
-            replay.emplace(ReplayScript::Load(options_.Replay));
-    } catch (const ReplayError& error) {
-        err_ << error.what() << "\n";
-        return BadInput;
-    }
+void HeadlessHost::RunFrames(StartupSequence& startup) {
+    engine::Scene& scene = startup.GetScene();
+    std::optional<ReplayPlayer>& replay = startup.Replay();
     scene.GetScreen() = {options_.Width, options_.Height, options_.SafeArea};
     long frames = options_.Frames > 0 ? options_.Frames
                                       : std::lround(options_.HeadlessSeconds / FrameSeconds);
@@ -88,17 +68,6 @@ int HeadlessHost::RunScene() {
     }
     scene.NotifyQuit();
     PrintLoaded(scene);
-    return Ok;
-}
-
-// Without a store the game still runs from defaults; the store logs why it could not open.
-void HeadlessHost::OpenSaveStore(const AppOptions& options) {
-    std::error_code code;
-    std::filesystem::create_directories(options.SaveDir, code);
-    if (code)
-        engine::Log::Error("cannot create the save folder " + options.SaveDir.generic_string() +
-                           ": " + code.message());
-    engine::SaveStore::Open(options.SaveFile());
 }
 
 void HeadlessHost::PrintLoaded(const engine::Scene& scene) const {

@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "app/common/AppOptions.h"
+#include "app/common/StartupSequence.h"
 
 namespace engine {
 class Scene;
@@ -14,20 +15,18 @@ class HeadlessHost {
 public:
     static constexpr float FrameSeconds = 1.0f / 60.0f;
     // Exit codes.
-    static constexpr int Ok = 0;
-    static constexpr int BadInput = 2;
-    static constexpr int SaveLost = 1; // saves that could not land before the end
+    static constexpr int Ok = StartupSequence::Ok;
+    static constexpr int BadInput = StartupSequence::BadInput;
+    static constexpr int SaveLost = StartupSequence::SaveLost;
 
     HeadlessHost(const AppOptions& options, std::ostream& out, std::ostream& err)
         : options_(options), out_(out), err_(err) {}
 
     // Opens the save store for the run and closes it afterwards.
     int Run();
-    // Shared with the window host.
-    static void OpenSaveStore(const AppOptions& options);
 
 private:
-    int RunScene();
+    void RunFrames(StartupSequence& startup);
     void PrintLoaded(const engine::Scene& scene) const;
 
     const AppOptions& options_;

@@ -186,8 +186,8 @@ ScreenRect LocalAdsService::BannerArea(const Ad& banner) const {
 
 ScreenRect LocalAdsService::BannerRect(const Ad& banner) const {
     const ScreenArea safe = screen_.SafeArea();
-    float width = static_cast<float>(banner.Size().x) * PixelsPerPoint;
-    float height = static_cast<float>(banner.Size().y) * PixelsPerPoint;
+    float width = static_cast<float>(banner.Size().x) * screen_.PixelsPerPoint;
+    float height = static_cast<float>(banner.Size().y) * screen_.PixelsPerPoint;
     if (width > static_cast<float>(safe.Width) && width > 0.0f) {
         height *= static_cast<float>(safe.Width) / width;
         width = static_cast<float>(safe.Width);
@@ -201,8 +201,8 @@ ScreenRect LocalAdsService::BannerRect(const Ad& banner) const {
 
 ScreenRect LocalAdsService::CloseRect() const {
     const ScreenArea safe = screen_.SafeArea();
-    const float size = CloseSizePoints * PixelsPerPoint;
-    const float margin = CloseMarginPoints * PixelsPerPoint;
+    const float size = CloseSizePoints * screen_.PixelsPerPoint;
+    const float margin = CloseMarginPoints * screen_.PixelsPerPoint;
     return {static_cast<float>(safe.X + safe.Width) - margin - size,
             static_cast<float>(safe.Y + safe.Height) - margin - size, size, size};
 }

@@ -15,7 +15,8 @@ namespace engine {
 // rewarded video also covers the screen and counts down RewardSeconds of real time, then
 // earns its reward, and closes like the interstitial (closed early it earns nothing). A loaded
 // banner sits at its edge of the screen's safe area, centred, until it is destroyed; on a safe
-// area narrower than the banner it shrinks to the safe width, keeping its shape.
+// area narrower than the banner it shrinks to the safe width, keeping its shape. Banners and the
+// close control are measured in points, scaled to pixels by the screen's density.
 //
 // Ads live outside the game's time: loading and the countdown run in real time, unaffected by
 // pausing or scaling the game.
@@ -24,8 +25,6 @@ public:
     float LoadSeconds = 1.0f;
     float RewardSeconds = 5.0f;
     bool Offline = false;
-    // Banner points and the close control scale to pixels by this.
-    float PixelsPerPoint = 1.0f;
 
     static constexpr float CloseSizePoints = 64.0f;
     static constexpr float CloseMarginPoints = 16.0f;

@@ -21,13 +21,16 @@ struct ScreenArea {
     int Height = 0;
 };
 
-// The drawable size in pixels, set by the host (window, headless runner or test), and the part
+// The drawable size in pixels and its density, set by the host (window, headless runner or
+// test), and the part
 // of it the system leaves clear of notches, rounded corners and its own bars (the safe area).
 // The world is drawn over the whole screen; screen interfaces and banners keep to the safe area.
 struct ScreenInfo {
     int Width = 720;
     int Height = 1280;
     ScreenInsets SafeInsets;
+    // Pixels to a point: what is measured in points (banners) takes more pixels on a dense screen.
+    float PixelsPerPoint = 1.0f;
 
     ScreenInfo() = default;
     ScreenInfo(int width, int height, ScreenInsets safeInsets = ScreenInsets())

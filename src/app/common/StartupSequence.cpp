@@ -1,0 +1,99 @@
+#include "app/common/StartupSequence.h"
+
+#include <filesystem>
+#include <ostream>
+#include <system_error>
+#include <utility>
+
+#include "app/common/AppKinds.h"
+#include "app/common/StartupClock.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentLoader.h"
+#include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/Log.h"
+
+StartupSequence::StartupSequence(const AppOptions& options, StartupClock* clock)
+    : options_(options), clock_(clock) {
+    Then("kinds", [] {
+        RegisterAppKinds();
+        return true;
+    });
+    Then("save store", [this] { return OpenSaveStore(); });
+    Then("content", [this] { return LoadContent(); });
+    Then("replay", [this] { return LoadReplay(); });
+}
+
+StartupSequence::~StartupSequence() = default;
+
+void StartupSequence::Then(std::string name, Phase run) {
+    phases_.push_back({std::move(name), std::move(run)});
+}
+
+bool StartupSequence::RunNext() {
+    if (failed_ || next_ == phases_.size())
+        return false;
+    const NamedPhase& phase = phases_[next_++];
+    if (!phase.Run())
+        return false;
+    if (clock_)
+        clock_->Mark(phase.Name);
+    return next_ < phases_.size();
+}
+
+int StartupSequence::RunAll() {
+    while (RunNext()) {
+    }
+    return code_;
+}
+
+bool StartupSequence::Fail(int code, std::string message) {
+    failed_ = true;
+    code_ = code;
+    error_ = std::move(message);
+    return false;
+}
+
+int StartupSequence::Finish(int code, std::ostream& err) {
+    // The scene goes first: what its components save as they go lands before the store closes.
+    replay_.reset();
+    scene_.reset();
+    // The store has logged which saves could not land; the exit status says so too.
+    if (!engine::SaveStore::Close() && code == Ok) {
+        err << "tidetown: progress could not be saved\n";
+        return SaveLost;
+    }
+    return code;
+}
+
+// Without a store the game still runs from defaults; the store logs why it could not open.
+bool StartupSequence::OpenSaveStore() {
+    std::error_code code;
+    std::filesystem::create_directories(options_.SaveDir, code);
+    if (code)
+        engine::Log::Error("cannot create the save folder " + options_.SaveDir.generic_string() +
+                           ": " + code.message());
+    engine::SaveStore::Open(options_.SaveFile());
+    return true;
+}
+
+bool StartupSequence::LoadContent() {
+    scene_ = std::make_unique<engine::Scene>();
+    try {
+        engine::ContentLoader(options_.ContentDir).Load(*scene_, options_.SceneFile);
+    } catch (const engine::ContentError& error) {
+        return Fail(BadInput, error.what());
+    }
+    return true;
+}
+
+bool StartupSequence::LoadReplay() {
+    if (options_.Replay.empty())
+        return true;
+    try {
+        replay_.emplace(ReplayScript::Load(options_.Replay));
+    } catch (const ReplayError& error) {
+        return Fail(BadInput, error.what());
+    }
+    return true;
+}
