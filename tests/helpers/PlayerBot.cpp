@@ -40,15 +40,19 @@ float PlayerBot::Progress() const {
 }
 
 void PlayerBot::Turn() {
+    if (!Act())
+        Boost();
+}
+
+bool PlayerBot::Act() {
     const bool acted = CloseLandmarkPanel() || PressSign() || PlaceHouse() || BuyBlock() ||
                        BuyHouse() || BuyUpgrade();
-    if (!acted)
-        Boost();
     if (spaceAllowed_ && !usedSpace_) {
         world_.Play("key space\nwait 0.1\n");
         usedSpace_ = true;
     }
     Check();
+    return acted;
 }
 
 bool PlayerBot::CloseLandmarkPanel() {
@@ -171,7 +175,7 @@ bool PlayerBot::BuyHouse() {
     int empty = 0;
     for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[Area()]->BaseBlocks)
         empty += Open(*block) && block->m_Type == BlockType::Nomal && !block->currentHouse;
-    if (empty == 0 || !DataContral::NumItemData.CanUp())
+    if (empty == 0 || !DataContral::NumItemData.CanUp() || UiProbe::Main().Num->IsMax())
         return false;
     world_.Play(WorldPlay::Tap(world_.OnScreen(UiProbe::Main().Num->Object())) + "wait 0.5\n");
     return true;
@@ -180,8 +184,11 @@ bool PlayerBot::BuyHouse() {
 // Spare money goes to the cheaper track, so long as the next plot stays in reach.
 bool PlayerBot::BuyUpgrade() {
     MainPanel& panel = UiProbe::Main();
-    const bool income =
-        DataContral::IncomeItemData.Consume() <= DataContral::SpeedItemData.Consume();
+    if (panel.Income->IsMax() && panel.Speed->IsMax())
+        return false;
+    const bool income = panel.Speed->IsMax() ||
+                        (!panel.Income->IsMax() && DataContral::IncomeItemData.Consume() <=
+                                                       DataContral::SpeedItemData.Consume());
     const BaseItemData& track = income ? DataContral::IncomeItemData : DataContral::SpeedItemData;
     if (!track.CanUp() || track.Consume() > DataContral::Money.ToFloat() * 0.5f)
         return false;
@@ -191,6 +198,10 @@ bool PlayerBot::BuyUpgrade() {
 }
 
 void PlayerBot::Boost() {
+    if (!taps_) {
+        world_.Play("wait 1\n");
+        return;
+    }
     const glm::vec2 ground = world_.OnScreen(*world_.Scene().Find("Map/Cube"));
     std::string moves;
     for (int i = 0; i < 5; ++i)

@@ -22,8 +22,12 @@ class PlayerBot {
 public:
     explicit PlayerBot(WorldPlay& world) : world_(world) {}
 
-    // One decision and its moves, then the checks.
+    // One decision and its moves, then the checks: with nothing to do, it taps open ground for
+    // the boost (or, without taps, waits a second).
     void Turn();
+    // One decision and its moves, if there is anything to do; then the checks.
+    bool Act();
+    void SetTaps(bool taps) { taps_ = taps; }
     // The area the bot plays on (it follows the game's current area).
     int Area() const;
     float Progress() const;
@@ -62,4 +66,5 @@ private:
     int landmarkPanels_ = 0;
     bool spaceAllowed_ = false;
     bool usedSpace_ = false;
+    bool taps_ = true;
 };

@@ -60,14 +60,13 @@ void WorldPlay::Quit() {
     engine::SaveStore::Close();
 }
 
-// One player runs the whole game so far, the frames already played on a scratch input, so waits
-// add up exactly as they do when the app replays the whole file.
+// A replay's player takes each move once the wait before it is within a frame of done, so the
+// moves of one call played on their own step exactly the frames the whole file would: each call
+// costs only its own frames.
 void WorldPlay::Play(const std::string& moves) {
-    played_ += moves;
-    ReplayPlayer player(ReplayScript::Parse(played_, "bot"));
-    engine::Input scratch;
-    for (long i = 0; i < frames_; ++i)
-        player.BeforeFrame(scratch, Frame);
+    if (keepPlayed_)
+        played_ += moves;
+    ReplayPlayer player(ReplayScript::Parse(moves, "bot"));
     while (!player.Finished()) {
         player.BeforeFrame(scene_->GetInput(), Frame);
         scene_->Step(Frame);

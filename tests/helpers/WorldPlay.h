@@ -27,6 +27,11 @@ public:
     // Game time played so far, in seconds.
     double Time() const { return frames_ * static_cast<double>(Frame); }
     const std::string& Played() const { return played_; }
+    // A long run need not keep its moves.
+    void ForgetPlayed() {
+        keepPlayed_ = false;
+        played_.clear();
+    }
 
     void Play(const std::string& moves);
     // Quits as the app does (the game saves), then loads the world again on the same save.
@@ -59,4 +64,5 @@ private:
     std::unique_ptr<engine::Scene> scene_;
     std::string played_;
     long frames_ = 0;
+    bool keepPlayed_ = true;
 };

@@ -1,0 +1,381 @@
+#include "helpers/Pacing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "board/BaseHouse.h"
+#include "board/BirthPlace.h"
+#include "board/BlockArea.h"
+#include "board/BuffBlock.h"
+#include "core/Const.h"
+#include "core/DataContral.h"
+#include "core/GameContral.h"
+#include "helpers/PlayerBot.h"
+#include "helpers/UiProbe.h"
+#include "helpers/WorldPlay.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
+
+namespace {
+
+constexpr double kMinute = 60.0;
+constexpr double kHour = 3600.0;
+constexpr double kCasualLook = 5 * kMinute;
+constexpr double kVisit = 5 * kMinute;
+// When the visitor opens the game each day, in hours.
+constexpr double kVisits[] = {0, 3, 6, 9, 12};
+
+// What the board holds now, to tell purchases and news from one look to the next.
+struct Look {
+    int Plots = 0;
+    int Levels = 0;
+    int Area = 0;
+    int TopHouse = 0;
+
+    static Look Now() {
+        Look look;
+        for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)
+            for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+                look.Plots += block->State == BlockState::UnLock && !block->IsShowOnStart;
+        look.Levels = DataContral::IncomeLV + DataContral::SpeedLV + DataContral::NumLV;
+        look.Area = DataContral::CurrentAreaIndex;
+        for (const engine::Ref<BaseHouse>& house : GameContral::Inst->Gears)
+            if (house)
+                look.TopHouse = std::max(look.TopHouse, house->LV);
+        return look;
+    }
+};
+
+double IncomePerSecond() {
+    double income = 0;
+    for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)
+        for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+            if (const BaseHouse* house = block->currentHouse.Get())
+                income += block->RewardValue * std::pow(3.0 * 1.2, house->LV - 1) /
+                          std::max(0.25f, block->RewardTime);
+    return income;
+}
+
+bool AllPlotsBought() {
+    if (DataContral::CurrentAreaIndex + 1 < static_cast<int>(GameContral::Inst->blockAreas.size()))
+        return false;
+    for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)
+        if (!area->IsAllBlockUnlock())
+            return false;
+    return true;
+}
+
+// The cheapest purchase on offer now, or none when nothing is left to buy.
+std::optional<double> CheapestOnOffer() {
+    const MainPanel& panel = UiProbe::Main();
+    double cheapest = std::numeric_limits<double>::infinity();
+    const int area = std::min<int>(DataContral::CurrentAreaIndex,
+                                   static_cast<int>(GameContral::Inst->blockAreas.size()) - 1);
+    for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[area]->BaseBlocks)
+        if (block->State == BlockState::Lock && block->Object().ActiveInHierarchy())
+            cheapest = std::min<double>(cheapest, block->Money);
+    if (DataContral::CurrentAreaIndex == 0 && GameContral::Inst->blockAreas[0]->IsAllBlockUnlock())
+        cheapest = std::min<double>(cheapest, Const::Area2UnlockPrice);
+    if (!panel.Income->IsMax())
+        cheapest = std::min<double>(cheapest, DataContral::IncomeItemData.Consume());
+    if (!panel.Speed->IsMax())
+        cheapest = std::min<double>(cheapest, DataContral::SpeedItemData.Consume());
+    if (!panel.Num->IsMax())
+        cheapest = std::min<double>(cheapest, DataContral::NumItemData.Consume());
+    if (std::isinf(cheapest))
+        return std::nullopt;
+    return cheapest;
+}
+
+class Run {
+public:
+    Run(Pacing& out) : out_(out), bot_(world_) {
+        world_.ForgetPlayed();
+        world_.Play("wait 1.2\n");
+        world_.PlayFirstStartTutorial();
+        for (const char* name : {"first merge", "house level 2", "house level 3", "house level 4",
+                                 "house level 5", "house level 6"})
+            out_.Milestones.push_back({name, {}});
+        for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas)
+            for (const engine::Ref<BaseBlock>& block : area->BaseBlocks)
+                if (const auto* landmark = dynamic_cast<const BuffBlock*>(block.Get()))
+                    out_.Milestones.push_back({landmark->Name, {}});
+        for (std::size_t i = 0; i < GameContral::Inst->blockAreas.size(); ++i) {
+            const std::string island = "island " + std::to_string(i + 1);
+            if (i > 0)
+                out_.Milestones.push_back({island + " opened", {}});
+            out_.Milestones.push_back({island + " at 50 %", {}});
+            out_.Milestones.push_back({island + " at 100 %", {}});
+        }
+        for (const char* name :
+             {"Income at its cap", "Speed at its cap", "House at its cap", "nothing left to buy"})
+            out_.Milestones.push_back({name, {}});
+        last_ = Look::Now();
+        Observe();
+    }
+
+    double Clock() const { return world_.Time() + away_; }
+    bool Done() const { return out_.At("nothing left to buy").has_value(); }
+
+    void Greedy(double until, bool taps) {
+        bot_.SetTaps(taps);
+        while (Clock() < until && !Done()) {
+            bot_.Turn();
+            Observe();
+        }
+    }
+
+    void Casual(double until) {
+        double next = Clock() + kCasualLook;
+        while (Clock() < until && !Done()) {
+            for (int i = 0; i < 500 && bot_.Act(); ++i)
+                Observe();
+            Observe();
+            Wait(std::min(next, until) - Clock());
+            next += kCasualLook;
+        }
+    }
+
+    void Visitor(double until) {
+        for (int day = 0; Clock() < until && !Done(); ++day)
+            for (std::size_t i = 0; i < std::size(kVisits) && Clock() < until && !Done(); ++i) {
+                const double start = day * 24 * kHour + kVisits[i] * kHour;
+                if (Clock() < start)
+                    Away(start - Clock());
+                Greedy(std::min(until, start + kVisit), true);
+            }
+    }
+
+    void Finish() {
+        out_.Played = Clock();
+        out_.Faults = bot_.Faults();
+    }
+
+private:
+    // Lets time pass with the game open, a minute at a time for the curve.
+    void Wait(double seconds) {
+        while (seconds > 1e-6) {
+            const double step = std::min(seconds, kMinute);
+            char wait[48];
+            std::snprintf(wait, sizeof wait, "wait %.4f\n", step);
+            world_.Play(wait);
+            seconds -= step;
+            Observe();
+        }
+    }
+
+    // The game closed for a while; what it pays for the time away is the game's own.
+    void Away(double seconds) {
+        world_.Play("wait 2\n"); // merges and unlocks settle before the game saves
+        Sample();
+        world_.Quit();
+        away_ += seconds;
+        world_.Start();
+        world_.Play("wait 1.2\n");
+        last_ = Look::Now();
+        Observe();
+    }
+
+    void Reach(const std::string& name) {
+        for (Pacing::Milestone& milestone : out_.Milestones)
+            if (milestone.Name == name && !milestone.At)
+                milestone.At = Clock();
+    }
+
+    void Observe() {
+        const Look now = Look::Now();
+        const double t = Clock();
+        const int bought =
+            (now.Plots - last_.Plots) + (now.Levels - last_.Levels) + (now.Area - last_.Area);
+        for (int i = 0; i < bought; ++i)
+            out_.Purchases.push_back(t);
+        if (now.Plots > last_.Plots || now.Area > last_.Area || now.TopHouse > last_.TopHouse)
+            out_.News.push_back(t);
+        last_ = now;
+
+        if (DataContral::MergeNum > 0)
+            Reach("first merge");
+        for (int lv = 2; lv <= now.TopHouse; ++lv)
+            Reach("house level " + std::to_string(lv));
+        const auto& areas = GameContral::Inst->blockAreas;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const std::string island = "island " + std::to_string(i + 1);
+            if (i > 0 && DataContral::CurrentAreaIndex >= static_cast<int>(i))
+                Reach(island + " opened");
+            if (DataContral::CurrentAreaIndex < static_cast<int>(i))
+                continue;
+            if (areas[i]->UnlockProgress() >= 0.5f)
+                Reach(island + " at 50 %");
+            if (areas[i]->UnlockProgress() >= 1.0f)
+                Reach(island + " at 100 %");
+            for (const engine::Ref<BaseBlock>& block : areas[i]->BaseBlocks)
+                if (const auto* landmark = dynamic_cast<const BuffBlock*>(block.Get()))
+                    if (landmark->State == BlockState::UnLock)
+                        Reach(landmark->Name);
+        }
+        const MainPanel& panel = UiProbe::Main();
+        if (panel.Income->IsMax())
+            Reach("Income at its cap");
+        if (panel.Speed->IsMax())
+            Reach("Speed at its cap");
+        if (panel.Num->IsMax())
+            Reach("House at its cap");
+        if (panel.Income->IsMax() && panel.Speed->IsMax() && panel.Num->IsMax() && AllPlotsBought())
+            Reach("nothing left to buy");
+        if (t >= nextSample_) {
+            Sample();
+            nextSample_ = std::floor(t / kMinute) * kMinute + kMinute;
+        }
+    }
+
+    void Sample() {
+        const double income = IncomePerSecond();
+        const std::optional<double> price = CheapestOnOffer();
+        const double money = DataContral::Money.ToDouble();
+        const double toAfford = price && income > 0 ? *price / income : 0.0;
+        out_.Curve.push_back({Clock(), money, income * kMinute, toAfford});
+    }
+
+    Pacing& out_;
+    WorldPlay world_;
+    PlayerBot bot_;
+    Look last_;
+    double away_ = 0;
+    double nextSample_ = 0;
+};
+
+} // namespace
+
+const char* Pacing::Name(Player player) {
+    switch (player) {
+    case Player::GreedyTaps:
+        return "greedy-taps";
+    case Player::Greedy:
+        return "greedy";
+    case Player::Casual:
+        return "casual";
+    case Player::Visitor:
+        return "visitor";
+    }
+    return "?";
+}
+
+std::optional<Pacing::Player> Pacing::Parse(const std::string& name) {
+    for (Player player : {Player::GreedyTaps, Player::Greedy, Player::Casual, Player::Visitor})
+        if (name == Name(player))
+            return player;
+    return std::nullopt;
+}
+
+Pacing Pacing::Play(Player player, double seconds) {
+    Pacing out;
+    out.Who = player;
+    Run run(out);
+    switch (player) {
+    case Player::GreedyTaps:
+        run.Greedy(seconds, true);
+        break;
+    case Player::Greedy:
+        run.Greedy(seconds, false);
+        break;
+    case Player::Casual:
+        run.Casual(seconds);
+        break;
+    case Player::Visitor:
+        run.Visitor(seconds);
+        break;
+    }
+    run.Finish();
+    return out;
+}
+
+std::optional<double> Pacing::At(const std::string& milestone) const {
+    for (const Milestone& m : Milestones)
+        if (m.Name == milestone)
+            return m.At;
+    return std::nullopt;
+}
+
+double Pacing::LongestGapForNews(double until) const {
+    double last = 0, longest = 0;
+    for (double t : News) {
+        if (t > until)
+            break;
+        longest = std::max(longest, t - last);
+        last = t;
+    }
+    return std::max(longest, std::min(until, Played) - last);
+}
+
+double Pacing::MedianWait() const {
+    std::vector<double> waits;
+    for (std::size_t i = 1; i < Purchases.size(); ++i)
+        waits.push_back(Purchases[i] - Purchases[i - 1]);
+    if (waits.empty())
+        return 0;
+    std::nth_element(waits.begin(), waits.begin() + waits.size() / 2, waits.end());
+    return waits[waits.size() / 2];
+}
+
+double Pacing::LongestWait() const {
+    double longest = 0;
+    for (std::size_t i = 1; i < Purchases.size(); ++i)
+        longest = std::max(longest, Purchases[i] - Purchases[i - 1]);
+    return longest;
+}
+
+namespace {
+
+struct Target {
+    const char* Milestone;
+    double From; // not before
+    double To;   // by then at the latest
+};
+
+std::string Minutes(const std::optional<double>& t) {
+    if (!t)
+        return "never";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f min", *t / kMinute);
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> Pacing::Misses(const Pacing& casual, const Pacing& tapping) {
+    constexpr double kNever = 1e12;
+    const Target targets[] = {
+        {"first merge", 0, 1 * kMinute}, // the tutorial's
+        {"island 1 at 100 %", 20 * kMinute, 45 * kMinute},
+        {"island 2 opened", 45 * kMinute, 120 * kMinute},
+        {"house level 5", 2 * kHour, 6 * kHour},
+        {"house level 6", 0, 24 * kHour},
+        {"nothing left to buy", 48 * kHour, kNever},
+    };
+    std::vector<std::string> misses;
+    for (const std::string& fault : casual.Faults)
+        misses.push_back("casual: " + fault);
+    for (const std::string& fault : tapping.Faults)
+        misses.push_back("greedy-taps: " + fault);
+    for (const Target& target : targets) {
+        const std::optional<double> at = casual.At(target.Milestone);
+        const bool early = at && *at < target.From;
+        const bool late = target.To <= casual.Played && (!at || *at > target.To);
+        if (early || late)
+            misses.push_back(std::string(target.Milestone) + " at " + Minutes(at) + ", not " +
+                             Minutes(target.From) + " to " +
+                             (target.To >= kNever ? std::string("later") : Minutes(target.To)));
+    }
+    for (const Milestone& m : casual.Milestones) {
+        const std::optional<double> fast = tapping.At(m.Name);
+        if (m.At && fast && *m.At > 5 * kMinute && *m.At > 3 * *fast)
+            misses.push_back(m.Name + " at " + Minutes(m.At) + ", more than three times " +
+                             Minutes(fast) + " tapping");
+    }
+    // Looking in every five minutes, the casual player finds something new at each look.
+    const double gap = casual.LongestGapForNews(30 * kMinute);
+    if (gap > kCasualLook + 10)
+        misses.push_back("nothing new for " + Minutes(gap) + " in the first 30 min");
+    return misses;
+}
