@@ -15,6 +15,8 @@
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
 #include "core/SaveKeys.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
@@ -234,8 +236,12 @@ void BaseBlock::ClickCB() {
         if (CanUnlock()) {
             Unlock(false);
             UIRoot::SetMoney(-Money);
-        } else if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-            panel->UpNoMoney();
+            GetScene().GetAudio().Play(m_Type == BlockType::Buff ? Sounds::Landmark
+                                                                 : Sounds::PlotBought);
+        } else {
+            GetScene().GetAudio().Play(Sounds::Refused);
+            if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr)
+                panel->UpNoMoney();
         }
         return;
     }
@@ -294,6 +300,7 @@ void BaseBlock::GetReward() {
     if (PrefabContral::Inst)
         PrefabContral::Inst->ShowRewardTip(Object().Position(), amount);
     UIRoot::SetMoney(amount);
+    GetScene().GetAudio().Play(Sounds::Coin, 0.8f);
     // The house's scene is the block's; its object is read here anyway.
     house->GetScene().GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
 }
@@ -555,6 +562,7 @@ void BaseBlock::CreateMerged(int lv, std::vector<Ref<BaseBlock>> group) {
         return;
     }
     created->SetLocalScale(glm::vec3(0.0f));
+    GetScene().GetAudio().Play(Sounds::Merged, 1.0f, Sounds::MergePitch(lv + 1));
     const Ref<BaseBlock> self(this);
     const Ref<BaseHouse> merged(house);
     GetScene()

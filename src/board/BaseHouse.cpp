@@ -10,7 +10,9 @@
 #include "board/BirthPlace.h"
 #include "core/Const.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
 #include "input/CameraControl.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -171,6 +173,7 @@ void BaseHouse::Release() {
         });
         return;
     }
+    GetScene().GetAudio().Play(Sounds::FlownBack);
     flight_ = tweens.Move(Object(), TargetPos, Const::BackTime).OnComplete([self] {
         if (self)
             self->ReturnStep();

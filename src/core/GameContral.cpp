@@ -13,7 +13,9 @@
 #include "core/BaseItemData.h"
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
+#include "core/Sounds.h"
 #include "input/CameraControl.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/input/Input.h"
@@ -88,6 +90,7 @@ void GameContral::OnDestroy() {
 }
 
 void GameContral::Start() {
+    GetScene().GetAudio().PlayMusic(Sounds::Music, 2.0f);
     Init();
 }
 
@@ -248,6 +251,7 @@ void GameContral::AddGear(int lv) {
     for (const Ref<BirthPlace>& slot : birthPlaces)
         if (slot && !slot->IsFull()) {
             slot->CreatGrea(lv);
+            GetScene().GetAudio().Play(Sounds::Bought);
             return;
         }
 }
@@ -293,9 +297,11 @@ void GameContral::ShowEffect(glm::vec3 pos) {
     if (engine::ParticleEffect* effect = SpawnBlueEffect.Get())
         effect->Play({pos.x, 0.1f, pos.z});
     GetScene().GetHaptics().Vibrate(20, 80);
+    GetScene().GetAudio().Play(Sounds::Landed);
 }
 
 void GameContral::ShowAccelerateEffect() {
+    GetScene().GetAudio().Play(Sounds::Boost);
     // The spots first, the effects after: the plots lie apart on the heap, and between two
     // plots' reads a spawn takes too long for the processor to overlap their misses.
     std::vector<glm::vec3> spots;

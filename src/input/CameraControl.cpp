@@ -8,6 +8,8 @@
 #include "core/Const.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/input/GestureService.h"
 #include "platform/input/Input.h"
@@ -136,6 +138,7 @@ void CameraControl::LockGear(BaseHouse& gear) {
     TargetGear = gear;
     IsSelect = true;
     gear.Lock();
+    GetScene().GetAudio().Play(Sounds::PickedUp);
     lastWorldPos_ = gear.Object().Position();
 }
 

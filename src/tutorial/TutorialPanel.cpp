@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/ButtonWidget.h"
@@ -111,6 +113,7 @@ void TutorialPanel::StepRunner() {
     if (!isPlaying || !currentTutorial || !currentTutorial->IsFinish())
         return;
     currentTutorial->End();
+    GetScene().GetAudio().Play(Sounds::TutorialStep, 0.8f);
     ++index;
     if (index < static_cast<int>(tutorials.size())) {
         StartCurrent();

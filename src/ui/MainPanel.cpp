@@ -4,6 +4,8 @@
 
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
@@ -202,6 +204,7 @@ void MainPanel::CreateCoinAnim(int index, glm::vec3 pos, engine::GameObject* bas
         tweens.MoveLocal(coin, to, kFlightTime).OnComplete([&scene, ref, index, target] {
             if (ref)
                 scene.Destroy(*ref);
+            scene.GetAudio().Play(Sounds::CoinArrived, 0.7f, Sounds::CoinPitch(index));
             if (index != 0 || !target)
                 return;
             target->SetLocalScale(glm::vec3(1.0f));

@@ -4,8 +4,12 @@
 
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/interface/InterfaceEvents.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "ui/MainPanel.h"
 
@@ -14,6 +18,8 @@ engine::Ref<UIRoot> UIRoot::Inst;
 void UIRoot::Awake() {
     Inst = this;
     Object().SetSurviveSceneLoads(true);
+    GetScene().GetInterface().PressSound = Sounds::Press;
+    GetScene().GetInterface().RefusedSound = Sounds::Refused;
     engine::GameObject* root = Object().Find("Root");
     engine::GameObject* camera = Object().Find("UICamera");
     Root = root ? root->GetComponent<engine::InterfaceRect>() : nullptr;

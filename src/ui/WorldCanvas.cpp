@@ -10,6 +10,8 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
@@ -128,6 +130,7 @@ void WorldCanvas::UnLockCB() {
     if (GameContral::Inst && GameContral::Inst->blockAreas.size() > 1)
         if (BlockArea* second = GameContral::Inst->blockAreas[1].Get())
             second->Unlock();
+    GetScene().GetAudio().Play(Sounds::Island);
     RefeshUnlockUI(false);
 }
 
@@ -145,8 +148,10 @@ void WorldCanvas::ShowCross(BaseHouse& house) {
     tweens.Scale(cross, kCrossScale, kCrossPopTime).SetEase(engine::Ease::OutBack);
     const engine::Ref<BaseHouse> target(&house);
     Destroy->AddPressHandler(*this, [this, target] {
-        if (target && GameContral::Inst)
+        if (target && GameContral::Inst) {
             GameContral::Inst->DestroyGrea(*target);
+            GetScene().GetAudio().Play(Sounds::Removed);
+        }
         HideCross();
     });
 }

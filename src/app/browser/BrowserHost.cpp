@@ -10,6 +10,8 @@
 #include "app/browser/BrowserHaptics.h"
 #include "app/browser/BrowserKeys.h"
 #include "app/common/FrameDriver.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/OpenAlAudio.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -116,6 +118,7 @@ BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::pat
     : scene_(scene), context_(context), contentDir_(std::move(contentDir)),
       touches_(scene.GetInput()) {
     scene_.SetHaptics(std::make_unique<BrowserHaptics>());
+    scene_.GetAudio().SetBackend(engine::OpenAlAudio::Open());
 }
 
 BrowserHost::~BrowserHost() {

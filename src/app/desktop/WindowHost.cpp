@@ -10,6 +10,8 @@
 #include "app/common/QuitSignals.h"
 #include "app/common/StartupClock.h"
 #include "app/desktop/DesktopWindow.h"
+#include "platform/audio/AudioService.h"
+#include "platform/audio/OpenAlAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
 #include "render/Image.h"
@@ -20,6 +22,7 @@ WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings set
                                             std::move(settings_.Font))) {
     scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
     frames_->SetSafeInsets(settings_.SafeArea);
+    scene_.GetAudio().SetBackend(engine::OpenAlAudio::Open());
 }
 
 WindowHost::~WindowHost() {

@@ -7,6 +7,8 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
+#include "platform/content/SoundFile.h"
+#include "platform/audio/AudioService.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -72,7 +74,20 @@ LoadedContent ContentLoader::LoadFiles(Scene& scene, bool templates,
         builder.AddSceneFile(JsonFile::Read(folder_ / *sceneFile, shown), shown);
     }
     builder.Resolve();
-    return Commit(scene, builder.TakeFiles());
+    const SoundFile::Recipes sounds = templates ? ReadSounds() : SoundFile::Recipes{};
+    LoadedContent loaded = Commit(scene, builder.TakeFiles());
+    for (const auto& [name, recipe] : sounds)
+        scene.GetAudio().AddSound(name, recipe);
+    return loaded;
+}
+
+SoundFile::Recipes ContentLoader::ReadSounds() const {
+    const fs::path file = folder_ / SoundsFile;
+    std::error_code code;
+    if (!fs::exists(file, code))
+        return {};
+    const std::string shown = Shown(SoundsFile);
+    return SoundFile::Parse(JsonFile::Read(file, shown), shown);
 }
 
 std::vector<ContentLoader::TemplateFile> ContentLoader::FindTemplateFiles() const {

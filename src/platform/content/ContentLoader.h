@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/content/SoundFile.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ struct LoadedContent {
 };
 
 // Loads content folders: templates/**.json (the template "UI/MainPanel" is
-// templates/UI/MainPanel.json) and scene files. Every load is all or nothing: on bad content it
+// templates/UI/MainPanel.json), the sounds (sounds.json, added to the scene's audio with the
+// templates; none without the file) and scene files. Every load is all or nothing: on bad content it
 // throws ContentError naming the file, the object path, the component and the field, and the
 // scene is left as it was. Loaded objects are added in one batch, so every component's creation
 // step runs before any start step.
@@ -48,7 +50,10 @@ public:
 
     const std::filesystem::path& Folder() const { return folder_; }
 
+    static constexpr const char* SoundsFile = "sounds.json";
+
 private:
+    SoundFile::Recipes ReadSounds() const;
     LoadedContent LoadFiles(Scene& scene, bool templates,
                             const std::filesystem::path* sceneFile) const;
     std::string Shown(const std::filesystem::path& relative) const;

@@ -1,6 +1,9 @@
 #include "platform/interface/ButtonWidget.h"
 
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
+#include "platform/interface/InterfaceEvents.h"
+#include "platform/scene/Scene.h"
 
 #include <algorithm>
 
@@ -53,10 +56,22 @@ bool ButtonWidget::Press() {
 }
 
 void ButtonWidget::OnPointerClick(const PointerEvent&) {
-    Press();
+    PressAndSound();
 }
 
 void ButtonWidget::OnSubmit(const PointerEvent&) {
+    PressAndSound();
+}
+
+// The sound first: a handler may destroy this button, and what it does is heard after the press.
+void ButtonWidget::PressAndSound() {
+    if (Scene* scene = Object().GetScene()) {
+        const InterfaceEvents& events = scene->GetInterface();
+        const bool pressable = Pressable && IsActiveAndEnabled();
+        const std::string& sound = pressable ? events.PressSound : events.RefusedSound;
+        if (!sound.empty())
+            scene->GetAudio().Play(sound);
+    }
     Press();
 }
 

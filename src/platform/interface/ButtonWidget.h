@@ -13,7 +13,8 @@ namespace engine {
 
 // A pressable element: a press on it, or a submit delivered to it, runs its press handlers in
 // the order they were added. While it is not pressable (or inactive, or disabled) a press does
-// nothing. The renderer may show a button that is not pressable dimmed.
+// nothing. A press by the player is heard (InterfaceEvents::PressSound, RefusedSound). The renderer
+// may show a button that is not pressable dimmed.
 class ButtonWidget : public Component, public ClickReceiver, public SubmitReceiver {
 public:
     using HandlerId = int;
@@ -40,6 +41,8 @@ public:
     void OnSubmit(const PointerEvent& event) override;
 
 private:
+    void PressAndSound();
+
     struct Handler {
         HandlerId Id;
         std::function<void()> Call;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,6 +35,11 @@ public:
     InterfaceEvents() = default;
     InterfaceEvents(const InterfaceEvents&) = delete;
     InterfaceEvents& operator=(const InterfaceEvents&) = delete;
+
+    // Heard on a button press by the player (a click or a submit): PressSound when it pressed,
+    // RefusedSound when the button was not pressable. Empty: silent.
+    std::string PressSound;
+    std::string RefusedSound;
 
     // Every active element under the point, topmost first, catching or not. The canvases are
     // laid out first, so what an update moved this frame is found where it now is (they belong

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/ads/LocalAdsService.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/SceneGraphics.h"
@@ -33,7 +34,8 @@ Scene::Scene()
       templates_(std::make_unique<TemplateLibrary>()), routines_(std::make_unique<Routines>()),
       tweens_(std::make_unique<Tweens>()), physics_(std::make_unique<Physics>()),
       gestures_(std::make_unique<GestureService>()), graphics_(std::make_unique<SceneGraphics>()),
-      haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()) {}
+      haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()),
+      audio_(std::make_unique<AudioService>()) {}
 
 void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
     if (haptics)
@@ -312,6 +314,7 @@ const GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::Step(float deltaSeconds) {
     clock_->Advance(deltaSeconds);
+    audio_->Advance(clock_->RealDeltaTime());
     input_->BeginFrame();
     const bool pressOnAd = AdvanceAds();
     interface_->Process(*input_, pressOnAd);
@@ -369,6 +372,7 @@ void Scene::RunUpdates(float deltaTime) {
 }
 
 void Scene::NotifyFocus(bool hasFocus) {
+    audio_->SetFocus(hasFocus);
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* component = components_[i];

@@ -12,6 +12,7 @@ namespace engine {
 
 // The scene's services; include the header of each one used.
 class AdsService;
+class AudioService;
 class Camera;
 class GameClock;
 class GestureService;
@@ -101,9 +102,12 @@ public:
     Physics& GetPhysics() { return *physics_; }
     GestureService& GetGestures() { return *gestures_; }
     // Platform services: the host may replace them before the first frame. Headless defaults:
-    // haptics that record, our local ads service.
+    // haptics and audio that record, our local ads service. Audio is advanced in real time
+    // right after the clock and holds while the application has lost focus.
     HapticsService& GetHaptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<HapticsService> haptics);
+    AudioService& GetAudio() { return *audio_; }
+    const AudioService& GetAudio() const { return *audio_; }
     AdsService& GetAds() { return *ads_; }
     const AdsService& GetAds() const { return *ads_; }
     void SetAds(std::unique_ptr<AdsService> ads);
@@ -173,6 +177,7 @@ private:
     std::unique_ptr<SceneGraphics> graphics_;
     std::unique_ptr<HapticsService> haptics_;
     std::unique_ptr<AdsService> ads_;
+    std::unique_ptr<AudioService> audio_;
 };
 
 template <class T> T* Scene::FindFirst() const {
