@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <cstdlib>
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/Synth.h"
@@ -22,6 +23,9 @@ struct OpenAlAudio::Device {
 };
 
 std::unique_ptr<AudioBackend> OpenAlAudio::Open() {
+    // The library reports each device it fails to open on stderr; the one line below says it.
+    // A level the user set stays.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto device = std::make_unique<Device>();
     device->Handle = alcOpenDevice(nullptr);
     if (device->Handle)
