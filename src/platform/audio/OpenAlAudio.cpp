@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <cstdlib>
+#include <cstdio>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 #include "platform/audio/SilentAudio.h"
 #include "platform/audio/Synth.h"
@@ -22,12 +27,36 @@ struct OpenAlAudio::Device {
     }
 };
 
+namespace {
+
+// The library, and the sound system under it, report each device they fail to open on stderr;
+// the one information line below says it all.
+ALCdevice* OpenQuietly() {
+#ifdef __EMSCRIPTEN__
+    return alcOpenDevice(nullptr);
+#else
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && null >= 0)
+        dup2(null, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (null >= 0)
+        close(null);
+    return device;
+#endif
+}
+
+} // namespace
+
 std::unique_ptr<AudioBackend> OpenAlAudio::Open() {
-    // The library reports each device it fails to open on stderr; the one line below says it.
-    // A level the user set stays.
-    setenv("ALSOFT_LOGLEVEL", "0", 0);
     auto device = std::make_unique<Device>();
-    device->Handle = alcOpenDevice(nullptr);
+    device->Handle = OpenQuietly();
     if (device->Handle)
         device->Context = alcCreateContext(device->Handle, nullptr);
     if (!device->Context || !alcMakeContextCurrent(device->Context)) {
@@ -56,17 +85,22 @@ OpenAlAudio::~OpenAlAudio() {
             alDeleteBuffers(1, &buffer);
 }
 
-unsigned OpenAlAudio::BufferOf(const Sound& sound) {
+unsigned& OpenAlAudio::Slot(const Sound& sound) {
     if (sound.Id >= static_cast<int>(buffers_.size()))
         buffers_.resize(sound.Id + 1, 0);
-    unsigned& buffer = buffers_[sound.Id];
-    if (!buffer) {
-        const std::vector<std::int16_t> samples = Synth::Render(sound.Recipe);
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
-                     static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)),
-                     Synth::SampleRate);
-    }
+    return buffers_[sound.Id];
+}
+
+void OpenAlAudio::Upload(unsigned& buffer, const std::vector<std::int16_t>& samples) {
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), Synth::SampleRate);
+}
+
+unsigned OpenAlAudio::BufferOf(const Sound& sound) {
+    unsigned& buffer = Slot(sound);
+    if (!buffer)
+        Upload(buffer, Synth::Render(sound.Recipe));
     return buffer;
 }
 
@@ -93,16 +127,39 @@ void OpenAlAudio::PlayEffect(const Sound& sound, float volume, float pitch) {
 
 void OpenAlAudio::StartMusic(const Sound& sound, float gain) {
     alSourceStop(music_);
-    alSourcei(music_, AL_BUFFER, static_cast<ALint>(BufferOf(sound)));
-    alSourcef(music_, AL_GAIN, gain);
+    musicGain_ = gain;
+    if (const unsigned buffer = Slot(sound)) {
+        musicJob_.reset();
+        PlayMusicBuffer(buffer);
+        return;
+    }
+    if (musicId_ != sound.Id || !musicJob_)
+        musicJob_ = std::make_unique<Synth::Job>(sound.Recipe);
+    musicId_ = sound.Id;
+}
+
+void OpenAlAudio::PlayMusicBuffer(unsigned buffer) {
+    alSourcei(music_, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(music_, AL_GAIN, musicGain_);
     alSourcePlay(music_);
 }
 
+void OpenAlAudio::Advance(float) {
+    if (!musicJob_ || !musicJob_->Step(MusicSamplesPerFrame))
+        return;
+    unsigned& buffer = buffers_.at(musicId_);
+    Upload(buffer, musicJob_->Finish());
+    musicJob_.reset();
+    PlayMusicBuffer(buffer);
+}
+
 void OpenAlAudio::SetMusicGain(float gain) {
+    musicGain_ = gain;
     alSourcef(music_, AL_GAIN, gain);
 }
 
 void OpenAlAudio::StopMusic() {
+    musicJob_.reset();
     alSourceStop(music_);
 }
 

@@ -193,23 +193,46 @@ bool Synth::ParseChord(const std::string& name, int& root, bool& minor) {
 }
 
 std::vector<std::int16_t> Synth::Render(const SoundRecipe& recipe) {
-    std::vector<ToneRecipe> tones = recipe.IsMusic ? Arrange(recipe.Music) : recipe.Tones;
+    Job job(recipe);
+    while (!job.Step(1L << 30)) {
+    }
+    return job.Finish();
+}
+
+Synth::Job::Job(const SoundRecipe& recipe)
+    : music_(recipe.IsMusic), gainDb_(recipe.GainDb),
+      tones_(recipe.IsMusic ? Arrange(recipe.Music) : recipe.Tones) {
     float seconds = 0.0f;
-    if (recipe.IsMusic) {
+    if (music_) {
         const float beat = 60.0f / recipe.Music.BeatsPerMinute;
         seconds =
             beat * recipe.Music.BeatsPerBar * recipe.Music.Chords.size() * recipe.Music.Repeats;
     } else {
-        for (const ToneRecipe& tone : tones)
+        for (const ToneRecipe& tone : tones_)
             seconds = std::max(seconds, tone.Start + tone.Length);
     }
-    std::vector<float> mix(static_cast<std::size_t>(std::lround(seconds * SampleRate)), 0.0f);
+    mix_.assign(static_cast<std::size_t>(std::lround(seconds * SampleRate)), 0.0f);
+    if (mix_.empty())
+        next_ = tones_.size();
+}
+
+bool Synth::Job::Step(long sampleBudget) {
+    long written = 0;
+    while (!Done() && written < sampleBudget) {
+        const ToneRecipe& tone = tones_[next_];
+        // Each tone's noise has a seed of its own: the result does not hang on the steps.
+        AddTone(tone, mix_, music_, 12345u + static_cast<std::uint32_t>(next_));
+        written += std::lround(tone.Length * SampleRate);
+        ++next_;
+    }
+    return Done();
+}
+
+std::vector<std::int16_t> Synth::Job::Finish() {
+    std::vector<float> mix = std::move(mix_);
     if (mix.empty())
         return {};
-    std::uint32_t seed = 12345u;
-    for (const ToneRecipe& tone : tones)
-        AddTone(tone, mix, recipe.IsMusic, seed++);
-    if (!recipe.IsMusic) {
+    if (!music_) {
         const std::size_t edge = std::min<std::size_t>(mix.size() / 2, kEdgeFade * SampleRate);
         for (std::size_t i = 0; i < edge; ++i) {
             const float fade = static_cast<float>(i) / edge;
@@ -219,7 +242,7 @@ std::vector<std::int16_t> Synth::Render(const SoundRecipe& recipe) {
         mix.back() = 0.0f;
         mix.front() = 0.0f;
     }
-    const float target = (recipe.IsMusic ? MusicLoudnessDb : EffectsLoudnessDb) + recipe.GainDb;
+    const float target = (music_ ? MusicLoudnessDb : EffectsLoudnessDb) + gainDb_;
     float gain = std::pow(10.0f, (target - WindowLoudnessDb(mix)) / 20.0f);
     float peak = 0.0f;
     for (float value : mix)

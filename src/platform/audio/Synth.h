@@ -19,6 +19,25 @@ public:
 
     static std::vector<std::int16_t> Render(const SoundRecipe& recipe);
 
+    // The same rendering a few tones at a time, so a minute of music is made over some frames
+    // instead of holding one up. The samples are those Render gives.
+    class Job {
+    public:
+        explicit Job(const SoundRecipe& recipe);
+        // Renders tones until about sampleBudget samples were written; true once all are.
+        bool Step(long sampleBudget);
+        bool Done() const { return next_ >= tones_.size(); }
+        // Levels the mix and hands it over; only once Done.
+        std::vector<std::int16_t> Finish();
+
+    private:
+        bool music_;
+        float gainDb_;
+        std::vector<ToneRecipe> tones_;
+        std::size_t next_ = 0;
+        std::vector<float> mix_;
+    };
+
     // Loudest 50 ms window's RMS, and the peak, in dB below full scale.
     static float LoudnessDb(const std::vector<std::int16_t>& samples);
     static float PeakLevelDb(const std::vector<std::int16_t>& samples);
