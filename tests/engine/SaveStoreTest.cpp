@@ -409,6 +409,84 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsMovedAsideIntactAndTheGameStartsFresh) {
     }
 }
 
+// A store of 200 lists, with the key "Money".
+void MakeStore(const fs::path& file, const char* prefix, int ints, int money) {
+    ASSERT_TRUE(SaveStore::Open(file));
+    {
+        SaveStore::Batch batch;
+        for (int i = 0; i < 200; ++i)
+            SaveStore::SaveIntList(prefix + std::to_string(i), std::vector<int>(ints, i));
+        SaveStore::SaveInt("Money", money);
+        batch.Commit();
+    }
+    SaveStore::Close();
+}
+
+TEST_F(SaveStoreTest, AWalThatDoesNotFitGoesAsideAloneAndOneThatFitsIsAppliedWithACopyKept) {
+    // Another store's -wal, whose pages do not fit this one's.
+    MakeStore(file_, "area", 200, 600);
+    const fs::path other = dir_ / "other.db";
+    MakeStore(other, "zone", 75, 1);
+    RawExec(other, "UPDATE save_keys SET value = zeroblob(300) WHERE key = 'zone7'", true);
+    const std::string wal = ReadBytes(WithSuffix(other, "-wal"));
+    ASSERT_GT(wal.size(), 32u);
+    WriteBytes(WithSuffix(file_, "-wal"), wal);
+    {
+        LogCapture log;
+        ASSERT_TRUE(SaveStore::Open(file_));
+        EXPECT_EQ(SaveStore::LoadInt("Money", 0), 600);
+        EXPECT_EQ(SaveStore::LoadIntList("area150", {}), std::vector<int>(200, 150));
+        ASSERT_THAT(log.Errors(), SizeIs(1));
+        const std::string error = log.Errors()[0];
+        EXPECT_EQ(error.rfind("save store: " + file_.string() + "-wal does not fit the store (", 0),
+                  0u)
+            << error;
+        EXPECT_THAT(error, HasSubstr("; moved aside as " + file_.string() + "-wal.corrupt-"));
+        EXPECT_LT(error.size(), 400u) << "one short line";
+        SaveStore::Close();
+    }
+    std::vector<fs::path> asides;
+    for (const fs::path& path : FilesIn(dir_))
+        if (path.filename().string().find(".corrupt-") != std::string::npos)
+            asides.push_back(path);
+    ASSERT_THAT(asides, SizeIs(1));
+    EXPECT_EQ(ReadBytes(asides[0]), wal) << "the -wal aside as it was";
+
+    // The store's own -wal, or a copy's: applied, the store without it kept beside.
+    RawExec(file_, "UPDATE save_keys SET value = 700 WHERE key = 'Money'", true);
+    LogCapture log;
+    ASSERT_TRUE(SaveStore::Open(file_));
+    EXPECT_EQ(SaveStore::LoadInt("Money", 0), 700);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    ASSERT_THAT(log.Infos(), SizeIs(1));
+    EXPECT_THAT(log.Infos()[0], HasSubstr("kept as " + file_.string() + ".before-wal"));
+    SaveStore::Close();
+    ASSERT_TRUE(SaveStore::Open(WithSuffix(file_, ".before-wal")));
+    EXPECT_EQ(SaveStore::LoadInt("Money", 0), 600);
+}
+
+TEST_F(SaveStoreTest, AStoreLockedByAnotherProgramIsTriedForAWhileThenLeftAsItIs) {
+    MakeStore(file_, "area", 10, 600);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode = DELETE; BEGIN EXCLUSIVE", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    {
+        LogCapture log;
+        EXPECT_FALSE(SaveStore::Open(file_, 300));
+        ASSERT_THAT(log.Errors(), SizeIs(1));
+        EXPECT_EQ(log.Errors()[0].rfind("save store: cannot open " + file_.string() + ": ", 0), 0u)
+            << log.Errors()[0];
+        EXPECT_THAT(log.Errors()[0], HasSubstr("(tried for 0.3 s)"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_THAT(FilesIn(dir_), ElementsAre(file_));
+    ASSERT_TRUE(SaveStore::Open(file_));
+    EXPECT_EQ(SaveStore::LoadInt("Money", 0), 600);
+}
+
 TEST_F(SaveStoreTest, ASecondBadFileNeverReplacesTheFirst) {
     WriteBytes(file_, "first bad file");
     ASSERT_TRUE(SaveStore::Open(file_));
@@ -530,7 +608,10 @@ TEST_F(SaveStoreTest, AKilledGameLeavesAWholeBatchAndEverySaveThatReturned) {
             EXPECT_EQ(SaveStore::LoadInt(Key("k", k), -1), round) << k;
         EXPECT_EQ(SaveStore::LoadIntList("list", {-1}), std::vector<int>(round % 50, round));
         EXPECT_EQ(SaveStore::LoadFloat("money", -1.0f), static_cast<float>(round) + 0.5f);
-        EXPECT_THAT(log.Lines(), IsEmpty());
+        EXPECT_THAT(log.Errors(), IsEmpty());
+        // At most the word that the killed run's -wal was applied.
+        for (const std::string& line : log.Infos())
+            EXPECT_THAT(line, HasSubstr("applied the saves in " + file.string() + "-wal"));
         SaveStore::Close();
     }
 }

@@ -6,7 +6,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -56,8 +55,8 @@ TEST(BadFiles, AFullDiskFailsTheSaveWithAnErrorAndKeepsTheLastWholeSave) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The disk fills up while the game runs, after the store has opened.
-        std::signal(SIGXFSZ, SIG_IGN);
+        // The disk fills up while the game runs, after the store has opened; the store, not
+        // this test, keeps the size limit's signal from ending the process.
         LogCapture log;
         bool ok = SaveStore::Open(file);
         const rlim_t room = static_cast<rlim_t>(fs::file_size(file)) + 8192;

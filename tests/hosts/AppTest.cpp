@@ -152,20 +152,36 @@ TEST(HeadlessHost, RunsTheFramesDeliversQuitAndReportsWhatLoaded) {
     engine::SaveStore::Close();
 }
 
-TEST(HeadlessHost, RunsWithoutSavesWhenTheSaveFolderIsUnusable) {
+TEST(HeadlessHost, AStoreThatCannotBeOpenedStopsTheStartWithExitOne) {
     const TempFolder folder("app");
     folder.Write("content/scene.json", R"({"objects": []})");
     folder.Write("saves", "a file where the folder should be");
-    std::string error;
-    AppOptions options = *Parse({"--seconds", "0"}, SomeEnvironment(), error);
-    options.ContentDir = folder.Root / "content";
-    options.SaveDir = folder.Root / "saves";
-    std::ostringstream out, err;
-    engine::LogCapture log;
-    EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::Ok);
-    ASSERT_FALSE(log.Errors().empty());
-    EXPECT_TRUE(log.Errors()[0].starts_with("cannot create the save folder")) << log.Errors()[0];
-    EXPECT_NE(out.str().find("(not open: progress is not kept)"), std::string::npos) << out.str();
+    folder.Write("taken/progress.db/x", "a folder where the store should be");
+    const struct {
+        const char* SaveDir;
+        const char* FirstError;
+    } cases[] = {
+        {"saves", "cannot create the save folder"},
+        {"taken", "save store: cannot open "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.SaveDir);
+        std::string error;
+        AppOptions options = *Parse({"--seconds", "0"}, SomeEnvironment(), error);
+        options.ContentDir = folder.Root / "content";
+        options.SaveDir = folder.Root / c.SaveDir;
+        std::ostringstream out, err;
+        engine::LogCapture log;
+        EXPECT_EQ(HeadlessHost(options, out, err).Run(), HeadlessHost::SaveLost);
+        ASSERT_FALSE(log.Errors().empty());
+        EXPECT_TRUE(log.Errors()[0].starts_with(c.FirstError)) << log.Errors()[0];
+        EXPECT_NE(err.str().find("cannot open the save store " +
+                                 options.SaveFile().generic_string() +
+                                 "; not starting a game whose progress would not be kept"),
+                  std::string::npos)
+            << err.str();
+        EXPECT_EQ(out.str(), "") << "no game was played";
+    }
     std::string left;
     std::getline(std::ifstream(folder.Root / "saves"), left);
     EXPECT_EQ(left, "a file where the folder should be") << "the file in the way is left alone";

@@ -66,15 +66,19 @@ int StartupSequence::Finish(int code, std::ostream& err) {
     return code;
 }
 
-// Without a store the game still runs from defaults; the store logs why it could not open.
+// Without a store nothing would be kept: a fresh game must not pass for the player's, so the
+// start stops. The store has logged why it could not open.
 bool StartupSequence::OpenSaveStore() {
     std::error_code code;
     std::filesystem::create_directories(options_.SaveDir, code);
     if (code)
         engine::Log::Error("cannot create the save folder " + options_.SaveDir.generic_string() +
                            ": " + code.message());
-    engine::SaveStore::Open(options_.SaveFile());
-    return true;
+    if (engine::SaveStore::Open(options_.SaveFile()))
+        return true;
+    return Fail(SaveLost, "tidetown: cannot open the save store " +
+                              options_.SaveFile().generic_string() +
+                              "; not starting a game whose progress would not be kept");
 }
 
 bool StartupSequence::LoadContent() {

@@ -19,9 +19,9 @@ void LogNotOpen(std::string_view key) {
 
 } // namespace
 
-bool SaveStore::Open(const std::filesystem::path& file) {
+bool SaveStore::Open(const std::filesystem::path& file, int patience) {
     Close();
-    file_ = SaveStoreFile::Open(file);
+    file_ = SaveStoreFile::Open(file, patience);
     ++generation_;
     return file_ != nullptr;
 }

@@ -16,10 +16,16 @@ class SaveStoreFile;
 // format and how durable a save is.
 class SaveStore {
 public:
+    // How long an open keeps trying a store that exists but cannot be opened yet.
+    static constexpr int OpenPatienceMilliseconds = 5000;
+
     // Opens, creating when missing. A file that is not a readable store is moved aside as
-    // NAME.corrupt-TIMESTAMP with an error line, and an empty store takes its place. Returns false
-    // only when no store could be opened; loads then yield defaults and saves log an error.
-    static bool Open(const std::filesystem::path& file);
+    // NAME.corrupt-TIMESTAMP with an error line, and an empty store takes its place; a -wal
+    // that does not fit a whole store goes aside alone (SaveStoreFile::Open). Returns false only
+    // when no store could be opened, after trying for `patience` milliseconds; loads then yield
+    // defaults and saves log an error. Ignores SIGXFSZ: a file size limit fails a save as a full
+    // disk does.
+    static bool Open(const std::filesystem::path& file, int patience = OpenPatienceMilliseconds);
     // A store that lives in memory only (tests, tools).
     static bool OpenInMemory();
     // Tries once more, for a bounded time, the saves that could not land yet; false when they

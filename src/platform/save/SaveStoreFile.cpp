@@ -3,11 +3,13 @@
 #include <bit>
 #include <cctype>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <span>
 #include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include <unistd.h>
@@ -57,6 +59,19 @@ template <class T> int QueryValue(sqlite3* db, const char* sql, T& out) {
     return SQLITE_OK;
 }
 
+// One short line: SQLite's checks may answer with many.
+std::string Short(std::string reason) {
+    constexpr std::size_t Limit = 120;
+    for (char& c : reason)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    if (reason.size() > Limit) {
+        reason.resize(Limit);
+        reason += "...";
+    }
+    return reason;
+}
+
 std::string ErrorText(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
@@ -67,7 +82,7 @@ Probe ReadFailure(sqlite3* db, int rc) {
     if (primary == SQLITE_NOTADB)
         return {Verdict::NotAStore, "not an SQLite database"};
     if (primary == SQLITE_CORRUPT)
-        return {Verdict::NotAStore, "damaged: " + ErrorText(db)};
+        return {Verdict::NotAStore, "damaged: " + Short(ErrorText(db))};
     return {Verdict::Unopenable, ErrorText(db)};
 }
 
@@ -97,7 +112,7 @@ Probe CheckPages(sqlite3* db) {
     if (const int rc = QueryValue(db, "PRAGMA quick_check", result); rc != SQLITE_OK)
         return ReadFailure(db, rc);
     if (result != "ok")
-        return {Verdict::NotAStore, "damaged: " + result};
+        return {Verdict::NotAStore, "damaged: " + Short(result)};
     return {Verdict::Store, {}};
 }
 
@@ -134,6 +149,37 @@ fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
     fs::path out = file;
     out += std::string(suffix);
     return out;
+}
+
+// A -wal longer than its header holds saves not yet in the main file.
+bool HasWalSaves(const fs::path& file) {
+    constexpr std::uintmax_t HeaderBytes = 32;
+    std::error_code code;
+    const std::uintmax_t size = fs::file_size(WithSuffix(file, "-wal"), code);
+    return !code && size > HeaderBytes;
+}
+
+fs::path WithoutWalName(const fs::path& file) {
+    return WithSuffix(file, ".before-wal");
+}
+
+// A -wal that applies cleanly cannot be told from the store's own, so the store as it was
+// without it is kept before it is applied.
+bool KeepCopyWithoutWal(const fs::path& file) {
+    std::error_code code;
+    if (!fs::is_regular_file(file, code) || !HasWalSaves(file))
+        return false;
+    fs::copy_file(file, WithoutWalName(file), fs::copy_options::overwrite_existing, code);
+    if (code)
+        Log::Error("save store: cannot keep a copy of " + file.string() +
+                   " before its -wal: " + code.message());
+    return !code;
+}
+
+// A file size limit must fail the write (handled as a full disk), not end the game.
+void IgnoreFileSizeSignal() {
+    static const bool ignored = std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    (void)ignored;
 }
 
 bool AnyExists(const fs::path& file) {
@@ -306,23 +352,82 @@ std::string_view SaveTypeName(SaveType type) {
     return "unknown";
 }
 
-std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& file) {
+std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& file,
+                                                   int patience) {
+    IgnoreFileSizeSignal();
     if (!CreateParent(file))
         return nullptr;
     std::error_code code;
+    const std::string where = file.string();
+    if (fs::exists(file, code) && !fs::is_regular_file(file, code)) {
+        Log::Error("save store: cannot open " + where + ": it is not a file");
+        return nullptr;
+    }
     if (fs::exists(file, code) && !Writable(file))
         return OpenReadOnly(file);
-    const std::string where = file.string();
-    std::string error;
-    Connection db(OpenHandle(where, error));
-    const Probe probe = db ? Inspect(db.get()) : Probe{Verdict::Unopenable, error};
-    if (probe.Result == Verdict::NotAStore && !ReplaceBadFile(file, probe.Reason, db))
-        return nullptr;
+    const bool copied = KeepCopyWithoutWal(file);
+    // Another program's lock, or no room yet for the files beside the store, may pass.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
+    Connection db;
+    Probe probe{Verdict::Unopenable, {}};
+    for (;;) {
+        std::string error;
+        db.reset(OpenHandle(where, error));
+        probe = db ? Inspect(db.get()) : Probe{Verdict::Unopenable, error};
+        if (probe.Result != Verdict::Unopenable || std::chrono::steady_clock::now() >= deadline)
+            break;
+        db.reset();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (probe.Result == Verdict::NotAStore && copied && SetWalAside(file, probe.Reason, db)) {
+        probe = Probe{Verdict::Store, {}};
+    } else if (probe.Result == Verdict::NotAStore) {
+        fs::remove(WithoutWalName(file), code); // the whole set goes aside as it is
+        if (!ReplaceBadFile(file, probe.Reason, db))
+            return nullptr;
+    } else if (copied && probe.Result == Verdict::Store) {
+        Log::Info("save store: applied the saves in " + where + "-wal, left by a run that did " +
+                  "not close; the store without them is kept as " + WithoutWalName(file).string());
+    }
     if (probe.Result == Verdict::Unopenable) {
-        Log::Error("save store: cannot open " + where + ": " + probe.Reason);
+        Log::Error("save store: cannot open " + where + ": " + Short(probe.Reason) +
+                   " (tried for " + std::to_string(patience / 1000.0).substr(0, 3) + " s)");
         return nullptr;
     }
     return Start(std::move(db), where, probe.Result != Verdict::Store);
+}
+
+// The store cannot be read with its -wal: when the copy kept without it is a whole store, only
+// the -wal (with its -shm) is bad. It goes aside and the copy takes the store's place, since the
+// failed read may have left the main file touched.
+bool SaveStoreFile::SetWalAside(const std::filesystem::path& file, const std::string& reason,
+                                Connection& db) {
+    const fs::path copy = WithoutWalName(file);
+    {
+        std::string error;
+        Connection alone(OpenHandle(copy.string(), error));
+        if (!alone || Inspect(alone.get()).Result != Verdict::Store)
+            return false;
+    }
+    db.reset();
+    const fs::path aside = AsideName(WithSuffix(file, "-wal"));
+    std::error_code code;
+    fs::rename(WithSuffix(file, "-wal"), aside, code);
+    if (!code)
+        fs::remove(WithSuffix(file, "-shm"), code);
+    if (!code)
+        fs::rename(copy, file, code);
+    std::string error;
+    if (!code)
+        db.reset(OpenHandle(file.string(), error));
+    if (code || !db) {
+        Log::Error("save store: " + file.string() + "-wal does not fit the store (" + reason +
+                   ") and cannot be set aside: " + (code ? code.message() : error));
+        return false;
+    }
+    Log::Error("save store: " + file.string() + "-wal does not fit the store (" + reason +
+               "); moved aside as " + aside.string() + ", the store is read without it");
+    return true;
 }
 
 bool SaveStoreFile::ReplaceBadFile(const std::filesystem::path& file, const std::string& reason,

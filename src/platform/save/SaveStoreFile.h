@@ -37,9 +37,16 @@ std::string_view SaveTypeName(SaveType type);
 // would cost milliseconds on a phone for a risk the game does not need to cover.
 class SaveStoreFile {
 public:
-    // Opens or creates the store, moving an unreadable file aside first. Logs and returns null
-    // when no store could be opened.
-    static std::unique_ptr<SaveStoreFile> Open(const std::filesystem::path& file);
+    // Opens or creates the store, moving an unreadable file aside first. A store that exists
+    // but cannot be opened yet (another program's lock, no room for the files beside it) is
+    // tried again for up to patience milliseconds. Logs and returns null when no store could be
+    // opened.
+    //
+    // A -wal with saves in it (left by a run that did not close) is applied, and the store as it
+    // was without it is kept first as NAME.before-wal: a -wal that applies cleanly cannot be told
+    // from the store's own, whatever store it came from. When the store cannot be read with its
+    // -wal but can without, only the -wal (with its -shm) is moved aside.
+    static std::unique_ptr<SaveStoreFile> Open(const std::filesystem::path& file, int patience);
     static std::unique_ptr<SaveStoreFile> OpenInMemory();
     ~SaveStoreFile();
     SaveStoreFile(const SaveStoreFile&) = delete;
@@ -90,6 +97,8 @@ private:
     SaveStoreFile(Connection db, std::string where);
     static bool ReplaceBadFile(const std::filesystem::path& file, const std::string& reason,
                                Connection& db);
+    static bool SetWalAside(const std::filesystem::path& file, const std::string& reason,
+                            Connection& db);
     static std::unique_ptr<SaveStoreFile> Start(Connection db, std::string where, bool create);
     static std::unique_ptr<SaveStoreFile> OpenReadOnly(const std::filesystem::path& file);
     bool Configure();
