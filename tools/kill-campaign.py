@@ -35,6 +35,8 @@ FLOAT, BOOL, INT, INT_ARRAY, INT_LIST = 1, 2, 3, 4, 5
 COUNTERS = ["WorldUnlockLv", "CurrentAreaIndex", "IncomeLV", "NumLV", "SpeedLV",
             "CreatHouseNum", "NewHouseLV", "MergeNum"]
 MAX_LEVEL = 6
+# Arrays that hold no house levels: the money's exact words.
+NOT_LEVELS = {"MoneyExact"}
 
 # The test map at the default window size (540 x 960), origin bottom-left.
 HOUSE_BUTTON = (439, 105)
@@ -125,6 +127,8 @@ def check_store(rows, floor):
                              (key, floor[key], counters[key]))
     houses = 0
     for key, (kind, value) in rows.items():
+        if key in NOT_LEVELS:
+            continue
         if kind in (INT_ARRAY, INT_LIST):
             levels = ints(value)
             if any(lv < 0 or lv > MAX_LEVEL for lv in levels):
