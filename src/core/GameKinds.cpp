@@ -9,6 +9,7 @@
 #include "board/BuffBlock.h"
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
+#include "input/HomeView.h"
 #include "platform/content/ComponentKinds.h"
 #include "support/ParticleDestroySelf.h"
 #include "support/PrefabContral.h"
@@ -39,6 +40,7 @@ void RegisterGameKinds() {
 
     // Input and camera.
     ComponentKinds::Register<CameraControl>("CameraControl");
+    ComponentKinds::Register<HomeView>("HomeView");
 
     // Interface.
     ComponentKinds::Register<UIRoot>("UIRoot");

@@ -2,17 +2,21 @@
 
 #include <string>
 
+#include "ads/AdPlacements.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "core/Sounds.h"
+#include "platform/ads/AdsService.h"
 #include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
+#include "platform/interface/InterfaceCanvas.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Random.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
 #include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIRoot.h"
 
@@ -33,6 +37,12 @@ constexpr const char* kCountryIcons = "Top/Progress/CountryIcons";
 constexpr const char* kCountryName = "Top/Progress/CountryName";
 constexpr const char* kTipNew = "Tip/TipNew"; // below the country name
 constexpr const char* kNoMoney = "NoMoney";
+
+// The top line's place below the safe area's edge, in canvas units: the new-area badge rises
+// this far above the line's rectangle, and a gap parts it from the banner.
+constexpr float kBadgeRise = 16.0f;
+constexpr float kTopGap = 6.0f;
+constexpr float kTipHalfHeight = 44.0f; // the tutorial's tip, "InfoRoot/Info"
 
 constexpr float kHintSlide = 0.5f; // s
 constexpr float kHintLife = 1.0f;  // s
@@ -83,6 +93,48 @@ void MainPanel::Awake() {
     CountryName = ChildComponent<engine::TextWidget>(self, kCountryName);
     tipNew_ = CountryName ? CountryName->Object().Find(kTipNew) : nullptr;
     NoMoney = self.Find(kNoMoney);
+    if (engine::GameObject* top = self.Find("Top"))
+        topRect_ = top->GetComponent<engine::InterfaceRect>();
+}
+
+void MainPanel::Update(float /*deltaTime*/) {
+    KeepTopClearOfBanner();
+}
+
+float MainPanel::TopOffset() const {
+    float banner = 0.0f;
+    const engine::InterfaceCanvas* canvas =
+        Object().GetComponentInParent<engine::InterfaceCanvas>();
+    const AdPlacements* ads = AdPlacements::Instance.Get();
+    if (canvas && ads && ads->bannerView) {
+        const engine::ScreenRect area = GetScene().GetAds().BannerArea(*ads->bannerView);
+        const engine::ScreenArea safe = GetScene().GetScreen().SafeArea();
+        const float below = static_cast<float>(safe.Y + safe.Height) - area.Y;
+        if (area.Height > 0.0f && below > 0.0f)
+            banner = below / canvas->ScaleFactor();
+    }
+    return banner + kBadgeRise + kTopGap;
+}
+
+void MainPanel::KeepTopClearOfBanner() {
+    if (!topRect_)
+        return;
+    const float offset = TopOffset();
+    const glm::vec2 at(topRect_->Position().x, -offset);
+    if (topRect_->Position() != at)
+        topRect_->SetPosition(at);
+    // The tutorial's tip stands right below the line, where the view leaves it room.
+    TutorialPanel* tutorial = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
+    engine::GameObject* tip = tutorial ? tutorial->Object().Find("InfoRoot") : nullptr;
+    engine::InterfaceRect* tipRect = tip ? tip->GetComponent<engine::InterfaceRect>() : nullptr;
+    if (!tipRect)
+        return;
+    const float below = offset + topRect_->Size().y + kTopGap + kTipHalfHeight;
+    if (tipRect->AnchorMin() != glm::vec2(0.5f, 1.0f))
+        tipRect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    const glm::vec2 tipAt(tipRect->Position().x, -below);
+    if (tipRect->Position() != tipAt)
+        tipRect->SetPosition(tipAt);
 }
 
 void MainPanel::Init() {

@@ -6,6 +6,7 @@
 
 #include "platform/content/FieldListFwd.h"
 #include "platform/interface/ImageWidget.h"
+#include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -16,7 +17,9 @@
 // The heads-up display, on screen for the whole game: the money, the current area's unlock
 // progress with its country marker, and the bar of the three upgrade buttons; plus short-lived
 // feedback (the not-enough-money hint, the floating money tip). "Tip" and "NoMoney" are
-// templates held inactive in the panel: each use shows a copy of them.
+// templates held inactive in the panel: each use shows a copy of them. The top line keeps clear
+// of the ad banner: it stands below the banner's place from the moment the banner is asked for,
+// and moves up to the safe area's edge when there is none.
 class MainPanel : public BasePanel {
 public:
     engine::Ref<engine::TextWidget> MoneyTxt;      // "Top/Image/Money"
@@ -60,8 +63,13 @@ public:
     void HideButtom();
     void ShowButtom();
 
+    // Canvas units between the top of the safe area and the top of "Top": the banner's height
+    // there, plus what the new-area badge rises above the line, plus a margin.
+    float TopOffset() const;
+
 protected:
     void Awake() override;
+    void Update(float deltaTime) override;
 
 private:
     engine::Routine Burst(glm::vec3 pos, double num, engine::Ref<engine::GameObject> baseobj,
@@ -76,5 +84,8 @@ private:
     // A coin that shrinks away where it scattered to.
     void CreateCoinAnim(int index, glm::vec3 pos, engine::GameObject* baseobj);
 
-    engine::Ref<engine::GameObject> tipNew_; // "Tip/TipNew" below CountryName
+    void KeepTopClearOfBanner();
+
+    engine::Ref<engine::GameObject> tipNew_;     // "Tip/TipNew" below CountryName
+    engine::Ref<engine::InterfaceRect> topRect_; // "Top"
 };

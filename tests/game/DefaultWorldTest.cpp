@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "board/BaseHouse.h"
@@ -9,6 +8,7 @@
 #include "board/BlockArea.h"
 #include "core/Const.h"
 #include "core/GameContral.h"
+#include "helpers/ScreenBox.h"
 #include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "input/CameraControl.h"
@@ -32,38 +32,6 @@ bool Neighbours(const BaseBlock& a, const BaseBlock& b) {
     return std::any_of(a.SideBlock.begin(), a.SideBlock.end(),
                        [&b](const engine::Ref<BaseBlock>& side) { return side.Get() == &b; });
 }
-
-// The screen box of an interface element, on a world canvas (seen by the main camera) or on the
-// screen (seen by the interface camera), in pixels from the bottom-left corner.
-struct ScreenBox {
-    glm::vec2 Min{1e9f};
-    glm::vec2 Max{-1e9f};
-
-    static ScreenBox Of(const engine::GameObject& element, const engine::Camera& camera) {
-        ScreenBox box;
-        for (const glm::vec3& corner :
-             element.GetComponent<engine::InterfaceRect>()->WorldCorners()) {
-            const glm::vec2 at(camera.WorldToScreenPoint(corner));
-            box.Min = glm::min(box.Min, at);
-            box.Max = glm::max(box.Max, at);
-        }
-        return box;
-    }
-    // Of a world point set: a plot's top face from its corners, say.
-    static ScreenBox Of(std::initializer_list<glm::vec3> points, const engine::Camera& camera) {
-        ScreenBox box;
-        for (const glm::vec3& point : points) {
-            const glm::vec2 at(camera.WorldToScreenPoint(point));
-            box.Min = glm::min(box.Min, at);
-            box.Max = glm::max(box.Max, at);
-        }
-        return box;
-    }
-    bool Overlaps(const ScreenBox& other) const {
-        return Min.x < other.Max.x && other.Min.x < Max.x && Min.y < other.Max.y &&
-               other.Min.y < Max.y;
-    }
-};
 
 } // namespace
 

@@ -30,7 +30,8 @@ std::string At(glm::vec2 point) {
 
 } // namespace
 
-WorldPlay::WorldPlay(glm::ivec2 screen) : screen_(screen), folder_("world") {
+WorldPlay::WorldPlay(glm::ivec2 screen, engine::ScreenInsets safeArea)
+    : screen_(screen), safeArea_(safeArea), folder_("world") {
     Start();
 }
 
@@ -48,7 +49,7 @@ void WorldPlay::Start() {
     scene_ = std::make_unique<engine::Scene>();
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
         .Load(*scene_, "scene.json");
-    scene_->GetScreen() = {screen_.x, screen_.y};
+    scene_->GetScreen() = {screen_.x, screen_.y, safeArea_};
 }
 
 // Nothing static carries over, as in a new process.

@@ -19,7 +19,7 @@ class WorldPlay {
 public:
     static constexpr float Frame = 1.0f / 60.0f;
 
-    explicit WorldPlay(glm::ivec2 screen = {720, 1280});
+    explicit WorldPlay(glm::ivec2 screen = {720, 1280}, engine::ScreenInsets safeArea = {});
     ~WorldPlay();
 
     engine::Scene& Scene() { return *scene_; }
@@ -60,6 +60,7 @@ public:
 
 private:
     glm::ivec2 screen_;
+    engine::ScreenInsets safeArea_;
     TempFolder folder_;
     std::unique_ptr<engine::Scene> scene_;
     std::string played_;

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ads/AdPlacements.h"
+#include "board/BaseBlock.h"
+#include "board/BlockArea.h"
+#include "core/DataContral.h"
+#include "core/GameContral.h"
+#include "helpers/ScreenBox.h"
+#include "helpers/UiProbe.h"
+#include "helpers/WorldPlay.h"
+#include "input/HomeView.h"
+#include "platform/ads/AdsService.h"
+#include "platform/interface/TextWidget.h"
+#include "platform/scene/GameObject.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
+
+namespace {
+
+struct Shape {
+    const char* name;
+    glm::ivec2 size;
+    engine::ScreenInsets safe;
+};
+
+// Phones from the smallest to the tallest, notched ones with their insets, and landscape.
+const Shape kShapes[] = {
+    {"320x568 (9:16)", {320, 568}, {}},
+    {"360x640 (9:16)", {360, 640}, {}},
+    {"360x780 (9:19.5)", {360, 780}, {}},
+    {"390x844 notched (9:19.5)", {390, 844}, {47, 0, 34, 0}},
+    {"412x915", {412, 915}, {}},
+    {"360x840 notched (9:21)", {360, 840}, {40, 0, 30, 0}},
+    {"568x320 landscape", {568, 320}, {}},
+    {"844x390 landscape notched", {844, 390}, {0, 47, 21, 47}},
+};
+
+ScreenBox Union(const engine::GameObject& panel, std::initializer_list<const char*> paths) {
+    ScreenBox box;
+    for (const char* path : paths) {
+        const engine::GameObject* element = panel.Find(path);
+        EXPECT_NE(element, nullptr) << path;
+        if (element)
+            box.Add(ScreenBox::Of(*element, UiProbe::Camera()));
+    }
+    return box;
+}
+
+} // namespace
+
+// The money, the progress panel (flag, title and the second island's badge), the three buttons
+// and the banner each keep to their own part of the safe area, on every phone shape.
+TEST(ScreenShapes, NothingOfTheHeadsUpLineIsCoveredOnAnyPhoneShape) {
+    for (const Shape& shape : kShapes) {
+        SCOPED_TRACE(shape.name);
+        WorldPlay world(shape.size, shape.safe);
+        world.Play("wait 1.5\n"); // the banner has loaded
+        const engine::GameObject& panel = UiProbe::Main().Object();
+        const ScreenBox money = Union(panel, {"Top/MoneyBack", "Top/Image", "Top/Image/Money"});
+        ScreenBox progress =
+            Union(panel, {"Top/Progress", "Top/Progress/CountryIcons", "Top/Progress/CountryName"});
+        // The badge shows on the second island, in the flag's stead.
+        DataContral::CurrentAreaIndex = 1;
+        UiProbe::Main().RefreshProgressUI();
+        world.Play("wait 0.1\n");
+        progress.Add(Union(panel, {"Top/Progress/CountryName/Tip/TipNew"}));
+
+        const AdPlacements& ads = *AdPlacements::Instance;
+        ASSERT_TRUE(ads.bannerView && ads.bannerView->IsLoaded());
+        std::vector<std::pair<std::string, ScreenBox>> boxes = {
+            {"the money", money},
+            {"the progress panel", progress},
+            {"the banner", ScreenBox::Of(world.Scene().GetAds().BannerArea(*ads.bannerView))},
+        };
+        for (const char* button : {"Buttom/Income", "Buttom/Speed", "Buttom/Num"})
+            boxes.emplace_back(button, Union(panel, {button}));
+
+        const engine::ScreenArea area = world.Scene().GetScreen().SafeArea();
+        const ScreenBox safe{{area.X, area.Y}, {area.X + area.Width, area.Y + area.Height}};
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_TRUE(boxes[i].second.Inside(safe)) << boxes[i].first << " in the safe area";
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].second.Overlaps(boxes[j].second))
+                    << boxes[i].first << " and " << boxes[j].first;
+        }
+        DataContral::CurrentAreaIndex = 0;
+    }
+}
+
+// At the starting view (once the first start's tutorial is behind) a grey plot is wide enough for
+// a finger and its price tall enough to read; on the squat 9:16 phones as close as the first
+// island, its sign and the heads-up line allow.
+TEST(ScreenShapes, PlotsAndPricesAreTappableAndReadableAtTheStart) {
+    struct Case {
+        glm::ivec2 size;
+        float plotWidth; // CSS pixels (the density is 1 here)
+        float priceHeight;
+    };
+    const Case cases[] = {
+        {{320, 568}, 36.0f, 7.5f},
+        {{360, 780}, 44.0f, 9.0f},
+        {{390, 844}, 44.0f, 9.0f},
+        {{412, 915}, 44.0f, 9.0f},
+    };
+    // DejaVu Sans's digits stand this part of the font size tall.
+    constexpr float kDigitHeight = 0.73f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size.x) + "x" + std::to_string(c.size.y));
+        WorldPlay world(c.size);
+        world.Play("wait 1.5\n");
+        world.Restart();
+        world.Play("wait 1.5\n");
+        float narrowest = 1e9f, lowest = 1e9f;
+        for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[0]->BaseBlocks) {
+            if (block->State != BlockState::Lock || !block->Object().ActiveInHierarchy())
+                continue;
+            const engine::GameObject& plot = block->Object();
+            narrowest = std::min(narrowest,
+                                 glm::distance(world.OnScreen(plot.TransformPoint({-0.5f, 0, 0})),
+                                               world.OnScreen(plot.TransformPoint({0.5f, 0, 0}))));
+            const engine::GameObject& price = *block->LockTra->Find("Num");
+            const float half =
+                price.GetComponent<engine::TextWidget>()->FontSize * kDigitHeight / 2;
+            lowest =
+                std::min(lowest, glm::distance(world.OnScreen(price.TransformPoint({0, -half, 0})),
+                                               world.OnScreen(price.TransformPoint({0, half, 0}))));
+        }
+        std::printf("%dx%d plot %.1f price %.1f\n", c.size.x, c.size.y, narrowest, lowest);
+        EXPECT_GE(narrowest, c.plotWidth);
+        EXPECT_GE(lowest, c.priceHeight);
+    }
+}
