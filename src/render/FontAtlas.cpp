@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <stb/stb_truetype.h>
 
+#include "platform/content/ContentFile.h"
 #include "render/GlyphDistanceField.h"
 
 namespace engine {
@@ -293,13 +293,24 @@ private:
 } // namespace
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.generic_string() + ": cannot read the font";
+    return FromBytes(engine::ContentFile::Read(file, error), file, error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::LoadContent(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& relative,
+                                                  std::string& error) {
+    return FromBytes(engine::ContentFile::ReadInside(folder, relative, error), folder / relative,
+                     error);
+}
+
+std::unique_ptr<FontAtlas> FontAtlas::FromBytes(const std::optional<std::string>& bytes,
+                                                const std::filesystem::path& file,
+                                                std::string& error) {
+    if (!bytes) {
+        error = file.generic_string() + ": cannot read the font: " + error;
         return nullptr;
     }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> data(bytes->begin(), bytes->end());
     auto atlas = std::unique_ptr<FontAtlas>(new FontAtlas());
     if (!atlas->Bake(data, error)) {
         error = file.generic_string() + ": " + error;

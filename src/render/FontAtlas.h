@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,6 +34,11 @@ public:
 
     // Null (with error set) when the file cannot be read as a font.
     static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, std::string& error);
+    // The font at relative inside the content folder: a regular file there (links resolved) of
+    // bounded size, as every content file.
+    static std::unique_ptr<FontAtlas> LoadContent(const std::filesystem::path& folder,
+                                                  const std::filesystem::path& relative,
+                                                  std::string& error);
 
     // Null when the atlas has no such character.
     const Glyph* Find(char32_t codepoint) const;
@@ -42,6 +48,9 @@ public:
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; } // one byte a texel
 
 private:
+    static std::unique_ptr<FontAtlas> FromBytes(const std::optional<std::string>& bytes,
+                                                const std::filesystem::path& file,
+                                                std::string& error);
     FontAtlas() = default;
     bool Bake(const std::vector<unsigned char>& font, std::string& error);
 

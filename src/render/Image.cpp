@@ -6,7 +6,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
-#include "platform/content/ContentPath.h"
+#include "platform/content/ContentFile.h"
 #include "render/Gl.h"
 
 namespace engine {
@@ -91,12 +91,37 @@ std::optional<Image> Image::ReadPng(const std::filesystem::path& file, std::stri
 
 std::optional<Image> Image::ReadContentPng(const std::filesystem::path& folder,
                                            const std::string& path, std::string& error) {
-    const std::optional<std::filesystem::path> file = ContentPath::Inside(folder, path);
-    if (!file) {
-        error = "its path leads out of the content folder";
+    const std::optional<std::string> bytes = ContentFile::ReadInside(folder, path, error);
+    if (!bytes) {
+        if (error == "leads out of the content folder")
+            error = "its path leads out of the content folder";
         return std::nullopt;
     }
-    return ReadPng(*file, error);
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int size = static_cast<int>(bytes->size());
+    // A small file may unpack to gigabytes; no picture of the game is near this.
+    constexpr int MaxSide = 8192;
+    if (stbi_info_from_memory(data, size, &width, &height, &channels) &&
+        (width > MaxSide || height > MaxSide)) {
+        error = (folder / path).string() + ": " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels, more than " + std::to_string(MaxSide) +
+                " a side";
+        return std::nullopt;
+    }
+    std::uint8_t* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+    if (!pixels) {
+        error = (folder / path).string() + ": " + stbi_failure_reason();
+        return std::nullopt;
+    }
+    Image image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels = Flipped(pixels, width, height);
+    stbi_image_free(pixels);
+    return image;
 }
 
 bool Image::WritePng(const std::filesystem::path& file, std::string& error) const {

@@ -20,7 +20,8 @@
 namespace engine {
 
 Renderer::Renderer(const std::filesystem::path& contentDir)
-    : font_(contentDir.empty() ? nullptr : FontAtlas::Load(FontFile(contentDir), fontError_)),
+    : font_(contentDir.empty() ? nullptr
+                               : FontAtlas::LoadContent(contentDir, FontPath, fontError_)),
       world_(std::make_unique<WorldPass>()),
       interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
       target_(std::make_unique<RenderTarget>()) {}
@@ -31,7 +32,7 @@ Renderer::Renderer(std::shared_ptr<const FontAtlas> font, const std::filesystem:
       target_(std::make_unique<RenderTarget>()) {}
 
 std::filesystem::path Renderer::FontFile(const std::filesystem::path& contentDir) {
-    return contentDir / "fonts" / "DejaVuSans.ttf";
+    return contentDir / FontPath;
 }
 
 Renderer::~Renderer() = default;

@@ -75,6 +75,7 @@ public:
     const std::string& FontError() const { return fontError_; }
     // Where the font of interface texts lies in a content folder.
     static std::filesystem::path FontFile(const std::filesystem::path& contentDir);
+    static constexpr const char* FontPath = "fonts/DejaVuSans.ttf"; // inside the content folder
 
 private:
     // One thing the frame does, in order. Two equal steps draw the same pixels, given equal

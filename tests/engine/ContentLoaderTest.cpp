@@ -489,6 +489,38 @@ TEST_F(ContentLoaderTest, ATemplateLinkedFromOutsideTheContentFolderIsRefused) {
     EXPECT_EQ(scene.Templates().Paths(), std::vector<std::string>{});
 }
 
+TEST_F(ContentLoaderTest, ASceneNamedFromOutsideStaysInsideTheContentFolder) {
+    ContentFolder outside;
+    outside.Write("scene.json", R"({"objects": [{"name": "Elsewhere"}]})");
+    ContentFolder folder;
+    folder.Write("scene.json", R"({"objects": []})");
+    fs::create_symlink(outside.Root / "scene.json", folder.Root / "linked.json");
+    const struct {
+        std::string Scene;
+        std::string Error;
+    } cases[] = {
+        {"../" + outside.Root.filename().string() + "/scene.json",
+         "not a file inside the content folder"},
+        {(outside.Root / "scene.json").string(), "not a file inside the content folder"},
+        {"/etc/passwd", "not a file inside the content folder"},
+        {"linked.json", "not a file inside the content folder"},
+        {"../save/progress.db", "not a file inside the content folder"},
+        {std::string(5000, 'a'), "not a file inside the content folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Scene.substr(0, 80));
+        try {
+            ContentLoader(folder.Root).Load(scene, c.Scene);
+            ADD_FAILURE() << "loaded a scene outside the content folder";
+        } catch (const ContentError& error) {
+            const std::string message = error.what();
+            EXPECT_NE(message.find(c.Error), std::string::npos) << message;
+            EXPECT_LT(message.size(), 400u) << "the name quoted as an excerpt";
+        }
+        EXPECT_EQ(scene.Find("Elsewhere"), nullptr);
+    }
+}
+
 TEST(ContentFiles, TheShippedContentLoads) {
     RegisterEngineKinds();
     RegisterSampleKinds();

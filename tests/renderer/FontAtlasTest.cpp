@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "helpers/TempFolder.h"
 #include "render/FontAtlas.h"
+#include "render/Image.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -60,4 +63,44 @@ TEST(FontAtlas, ADamagedFontIsRefusedBeforeItIsRead) {
     std::ofstream(whole, std::ios::binary) << font;
     std::string error;
     EXPECT_NE(FontAtlas::Load(whole, error), nullptr) << error;
+}
+
+TEST(FontAtlas, AFontOrPictureThatIsNoPlainFileInsideTheContentIsRefusedAtOnce) {
+    const TempFolder folder("fontfiles");
+    folder.Write("outside/font.ttf", ShippedFont());
+    const struct {
+        const char* Name;
+        void (*Make)(const fs::path& file, const fs::path& outside);
+        const char* Reason;
+    } cases[] = {
+        {"a folder", [](const fs::path& file, const fs::path&) { fs::create_directories(file); },
+         "not a regular file"},
+        {"a pipe",
+         [](const fs::path& file, const fs::path&) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to an endless device",
+         [](const fs::path& file, const fs::path&) { fs::create_symlink("/dev/urandom", file); },
+         "leads out of the content folder"},
+        {"a link out of the content",
+         [](const fs::path& file, const fs::path& outside) {
+             fs::create_symlink(outside / "font.ttf", file);
+         },
+         "leads out of the content folder"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const fs::path content = folder.Root / ("content" + std::to_string(n++));
+        fs::create_directories(content / "fonts");
+        fs::create_directories(content / "pictures");
+        c.Make(content / "fonts/DejaVuSans.ttf", folder.Root / "outside");
+        c.Make(content / "pictures/coin.png", folder.Root / "outside");
+        std::string error;
+        EXPECT_EQ(FontAtlas::LoadContent(content, "fonts/DejaVuSans.ttf", error), nullptr);
+        EXPECT_EQ(error, (content / "fonts/DejaVuSans.ttf").generic_string() +
+                             ": cannot read the font: " + c.Reason);
+        error.clear();
+        EXPECT_FALSE(Image::ReadContentPng(content, "pictures/coin.png", error));
+        EXPECT_NE(error.find(c.Reason), std::string::npos) << error;
+    }
 }

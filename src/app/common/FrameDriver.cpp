@@ -23,7 +23,8 @@ FrameDriver::FrameDriver(engine::Scene& scene, const std::filesystem::path& cont
 FrameDriver::Font FrameDriver::BakeFont(const std::filesystem::path& contentDir) {
     Font font;
     if (!contentDir.empty())
-        font.Atlas = engine::FontAtlas::Load(engine::Renderer::FontFile(contentDir), font.Error);
+        font.Atlas =
+            engine::FontAtlas::LoadContent(contentDir, engine::Renderer::FontPath, font.Error);
     return font;
 }
 

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
+#include "platform/audio/AudioService.h"
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentPath.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/SoundFile.h"
-#include "platform/audio/AudioService.h"
+#include "platform/content/TextExcerpt.h"
 #include "platform/scene/Scene.h"
 
 namespace engine {
@@ -71,6 +72,9 @@ LoadedContent ContentLoader::LoadFiles(Scene& scene, bool templates,
     builder.Resolve();
     if (sceneFile) {
         const std::string shown = Shown(*sceneFile);
+        // The scene named from outside (--scene, the page's ?scene=) is content like the rest.
+        if (!ContentPath::Inside(folder_, *sceneFile))
+            throw ContentError("scene " + shown + ": not a file inside the content folder");
         builder.AddSceneFile(JsonFile::Read(folder_ / *sceneFile, shown), shown);
     }
     builder.Resolve();
@@ -120,8 +124,9 @@ std::vector<ContentLoader::TemplateFile> ContentLoader::FindTemplateFiles() cons
     return found;
 }
 
+// Quoted short: a name may come from outside, any length.
 std::string ContentLoader::Shown(const fs::path& relative) const {
-    return (folder_ / relative).generic_string();
+    return TextExcerpt::Of((folder_ / relative).generic_string(), 200);
 }
 
 } // namespace engine

@@ -20,8 +20,8 @@ struct LoadedContent {
 
 // Loads content folders: templates/**.json (the template "UI/MainPanel" is
 // templates/UI/MainPanel.json), the sounds (sounds.json, added to the scene's audio with the
-// templates; none without the file) and scene files. Every load is all or nothing: on bad content it
-// throws ContentError naming the file, the object path, the component and the field, and the
+// templates; none without the file) and scene files. Every load is all or nothing: on bad content
+// it throws ContentError naming the file, the object path, the component and the field, and the
 // scene is left as it was. Loaded objects are added in one batch, so every component's creation
 // step runs before any start step.
 class ContentLoader {

@@ -1,12 +1,12 @@
 #include "platform/content/JsonFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentFile.h"
 #include "platform/content/TextExcerpt.h"
 
 namespace engine {
@@ -196,19 +196,11 @@ private:
 } // namespace
 
 json JsonFile::Read(const std::filesystem::path& file, const std::string& shownName) {
-    std::error_code code;
-    if (!std::filesystem::exists(file, code))
-        throw ContentError(shownName + ": file not found");
-    if (!std::filesystem::is_regular_file(file, code))
-        throw ContentError(shownName + ": not a regular file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw ContentError(shownName + ": cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        throw ContentError(shownName + ": cannot read the file");
-    return Parse(text.str(), shownName);
+    std::string error;
+    const std::optional<std::string> text = ContentFile::Read(file, error);
+    if (!text)
+        throw ContentError(shownName + ": " + error);
+    return Parse(*text, shownName);
 }
 
 json JsonFile::Parse(std::string_view text, const std::string& shownName) {
