@@ -13,6 +13,7 @@
 #include "core/BaseItemData.h"
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
+#include "core/GameSettings.h"
 #include "core/Sounds.h"
 #include "input/CameraControl.h"
 #include "platform/audio/AudioService.h"
@@ -90,6 +91,7 @@ void GameContral::OnDestroy() {
 }
 
 void GameContral::Start() {
+    GameSettings::Apply(GetScene());
     GetScene().GetAudio().PlayMusic(Sounds::Music, 2.0f);
     Init();
 }

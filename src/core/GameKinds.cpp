@@ -22,6 +22,8 @@
 #include "ui/BuffPanel.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/SettingsButton.h"
+#include "ui/SettingsPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
@@ -49,6 +51,8 @@ void RegisterGameKinds() {
     ComponentKinds::Register<BuffPanel>("BuffPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
+    ComponentKinds::Register<SettingsPanel>("SettingsPanel");
+    ComponentKinds::Register<SettingsButton>("SettingsButton");
     ComponentKinds::Register<BuffPanel>("BuffPanel");
 
     // Tutorial.

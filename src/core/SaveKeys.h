@@ -27,6 +27,10 @@ public:
     static constexpr std::string_view MoneyExact = "MoneyExact";
     // Array of int, one house level per spawn slot in slot order (0: empty); default all zero.
     static constexpr std::string_view BirthPlaces = "BirthPlaces";
+    // The player's switches (bool, default on): a store from before them plays with all three.
+    static constexpr std::string_view SoundOn = "SoundOn";
+    static constexpr std::string_view MusicOn = "MusicOn";
+    static constexpr std::string_view VibrationOn = "VibrationOn";
 
     static constexpr float DefaultMoney = 500;
     static constexpr bool DefaultShowTutorial = true;

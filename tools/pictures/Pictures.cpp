@@ -215,6 +215,23 @@ void DrawPill(PictureCanvas& c) {
     c.Fill(RoundRect({0, 0}, {256, 80}, 40), Hex("#FFFFFF"));
 }
 
+// The settings button: a white gear of eight teeth on a round back of the heads-up line's blue.
+void DrawGear(PictureCanvas& c) {
+    const vec2 centre{64, 64};
+    c.Fill(Circle(centre, 62), Hex("#0F2D4ACC"));
+    // Each tooth: its top at the outer radius, then the gap to the next at the inner one.
+    constexpr int kTeeth = 8;
+    constexpr float kStep = 6.2831853f / kTeeth;
+    const std::pair<float, float> corners[] = {{-0.2f, 45}, {0.2f, 45}, {0.3f, 34}, {0.7f, 34}};
+    std::vector<vec2> outline;
+    for (int tooth = 0; tooth < kTeeth; ++tooth)
+        for (const auto& [at, radius] : corners) {
+            const float turn = (tooth + at) * kStep;
+            outline.push_back(centre + radius * vec2(std::cos(turn), std::sin(turn)));
+        }
+    c.Fill(Minus(Polygon(outline), Circle(centre, 14)), Hex("#FFFFFF"));
+}
+
 // --- the tutorial's hands: a pointing hand, fingertip at the top; the dragging one presses
 
 void DrawHand(PictureCanvas& c, bool pressing) {
@@ -288,6 +305,7 @@ const std::vector<Picture>& Catalogue() {
         {"ui/bar.png", 348, 128, DrawBar},
         {"hand_point.png", 128, 128, DrawPointingHand},
         {"hand_drag.png", 128, 128, DrawDraggingHand},
+        {"ui/gear.png", 128, 128, DrawGear},
     };
     return catalogue;
 }

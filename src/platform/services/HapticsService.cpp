@@ -5,7 +5,7 @@
 namespace engine {
 
 void HapticsService::Vibrate(int milliseconds, int amplitude) {
-    if (milliseconds <= 0)
+    if (milliseconds <= 0 || !enabled_)
         return;
     Play(milliseconds, std::clamp(amplitude, MinAmplitude, MaxAmplitude));
 }
