@@ -1,5 +1,7 @@
 #include "ads/AdPlacements.h"
 
+#include <utility>
+
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
 #include "platform/input/Input.h"
@@ -44,6 +46,8 @@ void AdPlacements::Start() {
 }
 
 void AdPlacements::Update(float /*deltaTime*/) {
+    if (!GetScene().DevelopmentAids)
+        return; // the keys are a development aid
     const engine::Input& input = GetScene().GetInput();
     if (input.KeyDownThisFrame(engine::Key::B))
         ShowBannerAdPlz();
@@ -74,6 +78,27 @@ void AdPlacements::ShowRewardedAdPlz() {
     if (rewardedAd && rewardedAd->IsLoaded())
         rewardedAd->Show();
     RequestRewardedVideo();
+}
+
+void AdPlacements::ShowRewardedAdPlz(std::function<void(bool rewarded)> done) {
+    const bool shows = rewardedAd && rewardedAd->IsLoaded() && !rewardTaker_;
+    if (!shows) {
+        ShowRewardedAdPlz();
+        if (done)
+            done(false);
+        return;
+    }
+    rewardTaker_ = std::move(done);
+    rewardEarned_ = false;
+    ShowRewardedAdPlz();
+}
+
+void AdPlacements::EndRewardedVideo() {
+    std::function<void(bool)> taker = std::move(rewardTaker_);
+    rewardTaker_ = nullptr;
+    if (taker)
+        taker(rewardEarned_);
+    rewardEarned_ = false;
 }
 
 void AdPlacements::RequestBanner() {
@@ -110,12 +135,16 @@ void AdPlacements::HandleRewardedAdOpening() {
 
 void AdPlacements::HandleRewardedAdFailedToShow(const std::string& message) {
     engine::Log::Info("HandleRewardedAdFailedToShow event received with message: " + message);
+    EndRewardedVideo();
 }
 
 void AdPlacements::HandleUserEarnedReward() {
     engine::Log::Info("Ad Completed Successfully");
+    if (rewardTaker_)
+        rewardEarned_ = true;
 }
 
 void AdPlacements::HandleRewardedAdClosed() {
     engine::Log::Info("HandleRewardedAdClosed event received");
+    EndRewardedVideo();
 }

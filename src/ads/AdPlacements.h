@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,9 +9,10 @@
 #include "platform/scene/Ref.h"
 
 // The banner, interstitial and rewarded video placements over the scene's ads service. At start
-// it initialises the service and loads one ad of each kind; the four public operations are the
-// game's entry points (keys B, H, I, R on the desktop, the ads menu on a phone). A completed
-// rewarded video is only logged: it grants nothing.
+// it initialises the service and loads one ad of each kind; the four public operations are
+// reached from the development aids (keys B, H, I, R, the ads menu) while the scene's developer
+// switch is on. A completed rewarded video is logged and grants nothing, unless a taker asked
+// for it: the taker hears once whether the reward notification arrived.
 class AdPlacements : public engine::Component {
 public:
     static engine::Ref<AdPlacements> Instance;
@@ -25,6 +27,10 @@ public:
     // Shows what has loaded; either way a fresh ad starts loading.
     void InterstitialAdPlz();
     void ShowRewardedAdPlz();
+    // The rewarded video for a taker: `done` runs once, with true only when the reward
+    // notification arrived, when the video has closed or failed to show; at once with false
+    // when no video has loaded or another taker is waiting.
+    void ShowRewardedAdPlz(std::function<void(bool rewarded)> done);
 
     void RequestBanner();
     void RequestInterstitial();
@@ -42,4 +48,10 @@ protected:
     void Start() override;
     void Update(float deltaTime) override;
     void OnDestroy() override;
+
+private:
+    void EndRewardedVideo();
+
+    std::function<void(bool)> rewardTaker_;
+    bool rewardEarned_ = false;
 };

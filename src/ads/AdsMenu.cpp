@@ -86,6 +86,8 @@ bool AdsMenu::PointerOnHoldTarget() const {
 }
 
 void AdsMenu::Update(float /*deltaTime*/) {
+    if (!GetScene().DevelopmentAids)
+        return;
     const engine::Input& input = GetScene().GetInput();
     if (input.PointerPressedThisFrame()) {
         holding_ = !IsOpen() && PointerOnHoldTarget();

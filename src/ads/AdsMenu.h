@@ -7,9 +7,9 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
-// The phone's way to the ad placements: holding a finger on the money icon of the main panel
-// for HoldSeconds opens a small menu with the four operations; a press on one runs it and closes
-// the menu, a press beside the card closes it.
+// A development aid, there only while the scene's developer switch is on: holding a finger on
+// the money icon of the main panel for HoldSeconds opens a small menu with the four ad
+// operations; a press on one runs it and closes the menu, a press beside the card closes it.
 class AdsMenu : public engine::Component {
 public:
     float HoldSeconds = 0.6f;

@@ -290,13 +290,20 @@ void BaseBlock::RefreshTimer(const BaseHouse* leaving) {
         owner->Timers().Changed(*this);
 }
 
+float BaseBlock::RewardAmount() const {
+    const BaseHouse* house = currentHouse.Get();
+    if (!house)
+        return 0.0f;
+    const int steps = house->LV - 1;
+    const float amount = RewardValue * static_cast<float>(std::pow(3.0, steps));
+    return amount * static_cast<float>(std::pow(1.2, steps));
+}
+
 void BaseBlock::GetReward() {
     BaseHouse* house = currentHouse.Get();
     if (!house)
         return;
-    const int steps = house->LV - 1;
-    float amount = RewardValue * static_cast<float>(std::pow(3.0, steps));
-    amount = amount * static_cast<float>(std::pow(1.2, steps));
+    const float amount = RewardAmount();
     if (PrefabContral::Inst)
         PrefabContral::Inst->ShowRewardTip(Object().Position(), amount);
     UIRoot::SetMoney(amount);

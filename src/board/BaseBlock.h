@@ -101,6 +101,11 @@ public:
     static void LevelsMayHaveChanged() { ++levelsRevision_; }
 
     void GetReward();
+    // What one payment brings now: the income track with the block's landmark bonus, grown by
+    // the house's level; 0 without a house.
+    float RewardAmount() const;
+    // The board's income pass runs this block's timer: a house on a started, active block.
+    bool Earning() const { return timer_.On; }
     // Starts fetching what GetReward reads (the block, its house and the house's object), so that
     // a frame's payments wait for memory together. Reads the block and its house's link: the
     // block must be alive.

@@ -1,6 +1,8 @@
 #include "core/DataContral.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,9 @@ BaseItemData DataContral::SpeedItemData{BaseItemData::SpeedID};
 int DataContral::CreatHouseNum = 0;
 int DataContral::NewHouseLV = 0;
 int DataContral::MergeNum = 0;
+MoneyAmount DataContral::AwayMoney = 0;
+std::int64_t DataContral::SaveClock = 0;
+double DataContral::PlaySeconds = 0;
 
 namespace {
 
@@ -58,6 +63,41 @@ MoneyAmount LoadMoney() {
     return exact.ToFloat() == stored ? exact : MoneyAmount(stored);
 }
 
+// An amount saved as words that play only ever makes zero or more; anything else is nothing.
+MoneyAmount LoadAwayMoney() {
+    const std::vector<int> words = SaveStore::LoadIntArray(SaveKeys::AwayMoney, {});
+    MoneyAmount amount;
+    if (words.empty())
+        return amount;
+    if (!MoneyAmount::FromWords(words, amount) || amount.IsNegative()) {
+        engine::Log::Error("Save store key \"" + std::string(SaveKeys::AwayMoney) +
+                           "\": not an amount the game can owe; using 0");
+        return 0;
+    }
+    return amount;
+}
+
+// Two words, the low one first; anything else is a clock never saved.
+std::int64_t LoadSaveClock() {
+    const std::vector<int> words = SaveStore::LoadIntArray(SaveKeys::SaveClock, {});
+    if (words.empty())
+        return 0;
+    if (words.size() != 2) {
+        engine::Log::Error("Save store key \"" + std::string(SaveKeys::SaveClock) + "\": " +
+                           std::to_string(words.size()) + " words are not a time; using none");
+        return 0;
+    }
+    const std::uint64_t low = static_cast<std::uint32_t>(words[0]);
+    const std::uint64_t high = static_cast<std::uint32_t>(words[1]);
+    return static_cast<std::int64_t>(high << 32 | low);
+}
+
+std::vector<int> ClockWords(std::int64_t seconds) {
+    const auto bits = static_cast<std::uint64_t>(seconds);
+    return {static_cast<int>(static_cast<std::uint32_t>(bits)),
+            static_cast<int>(static_cast<std::uint32_t>(bits >> 32))};
+}
+
 } // namespace
 
 void DataContral::LoadData() {
@@ -82,6 +122,9 @@ void DataContral::LoadData() {
                                    SaveKeys::NewHouseLVRange);
     MergeNum =
         SaveKeys::LoadInt(SaveKeys::MergeNum, SaveKeys::DefaultMergeNum, SaveKeys::MergeNumRange);
+    AwayMoney = LoadAwayMoney();
+    SaveClock = LoadSaveClock();
+    PlaySeconds = SaveKeys::LoadInt(SaveKeys::PlaySeconds, 0, SaveKeys::CountRange);
 }
 
 void DataContral::CountUp(int& counter) {
@@ -103,5 +146,9 @@ void DataContral::SaveData() {
     SaveStore::SaveInt(SaveKeys::CreatHouseNum, CreatHouseNum);
     SaveStore::SaveInt(SaveKeys::NewHouseLV, NewHouseLV);
     SaveStore::SaveInt(SaveKeys::MergeNum, MergeNum);
+    SaveStore::SaveIntArray(SaveKeys::AwayMoney, AwayMoney.Words());
+    SaveStore::SaveIntArray(SaveKeys::SaveClock, ClockWords(SaveClock));
+    const double played = std::min(std::floor(PlaySeconds), double{SaveKeys::CountRange.Most});
+    SaveStore::SaveInt(SaveKeys::PlaySeconds, static_cast<int>(played));
     batch.Commit();
 }

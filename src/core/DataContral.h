@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/BaseItemData.h"
 #include "core/MoneyAmount.h"
 
@@ -23,11 +25,17 @@ public:
     static int CreatHouseNum;
     static int NewHouseLV;
     static int MergeNum;
+    // Income earned while away and not collected yet ("AwayMoney").
+    static MoneyAmount AwayMoney;
+    // The calendar clock at the last save, seconds since 1970; 0 for never ("SaveClock").
+    static std::int64_t SaveClock;
+    // Real time played, over every run ("PlaySeconds", whole seconds).
+    static double PlaySeconds;
 
     // Every field from the save store, a missing key giving its default.
     static void LoadData();
     // One more of a count (merges, bought houses, reveals), staying at the largest int.
     static void CountUp(int& counter);
-    // The ten progress keys, landing together (or within the caller's batch).
+    // The progress keys, landing together (or within the caller's batch).
     static void SaveData();
 };

@@ -28,8 +28,12 @@
 #include "platform/services/HapticsService.h"
 #include "platform/services/Log.h"
 #include "platform/time/GameClock.h"
+#include "platform/time/WallClock.h"
 #include "support/ToolManager.h"
 #include "support/VFX.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/AwayPanel.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -139,6 +143,8 @@ void GameContral::RestoreData() {
     saved_ = CurrentProgress();
     matchedLevels_ = BaseBlock::LevelsRevision();
     restored_ = true;
+    awaySince_ = DataContral::SaveClock;
+    awayCheckDue_ = true;
 }
 
 std::vector<int> GameContral::SlotLevels() const {
@@ -151,6 +157,9 @@ std::vector<int> GameContral::SlotLevels() const {
 
 void GameContral::SaveData() {
     engine::Log::Info("SaveData");
+    // Until the first frame has paid for the time away, the saved clock still says when it began.
+    if (!awayCheckDue_)
+        DataContral::SaveClock = GetScene().GetWallClock().NowSeconds();
     SaveStore::Batch batch;
     DataContral::SaveData();
     for (const Ref<BlockArea>& area : blockAreas)
@@ -233,6 +242,30 @@ void GameContral::SaveWhenChanged(float realDeltaTime) {
 void GameContral::OnApplicationFocus(bool hasFocus) {
     if (!hasFocus)
         SaveData();
+    else if (!awayCheckDue_)
+        CheckAway(awaySince_);
+}
+
+void GameContral::CheckAway(std::int64_t since) {
+    awayCheckDue_ = false;
+    const std::int64_t now = GetScene().GetWallClock().NowSeconds();
+    awaySince_ = now;
+    if (away_.Arrive(*this, since, now))
+        SaveData(); // the time is paid for: a kill from here on shows the amount, never pays it
+                    // again
+}
+
+void GameContral::OfferAwayIncome() {
+    if (!away_.Offerable() || !UIRoot::Inst || TutorialManager::IsShowTutorial())
+        return;
+    const UIRoot& root = *UIRoot::Inst;
+    if (root.Get<AwayPanel>() || root.Get<LoadPanel>() || root.Get<TutorialPanel>())
+        return;
+    try {
+        UIRoot::Inst->Add<AwayPanel>();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("GameContral: ") + error.what());
+    }
 }
 
 void GameContral::OnApplicationQuit() {
@@ -242,7 +275,14 @@ void GameContral::OnApplicationQuit() {
 void GameContral::Update(float deltaTime) {
     if (GetScene().GetInput().KeyDownThisFrame(engine::Key::Space))
         UIRoot::SetMoney(1000000000.0);
-    SaveWhenChanged(GetScene().Clock().RealDeltaTime());
+    const float realDeltaTime = GetScene().Clock().RealDeltaTime();
+    DataContral::PlaySeconds += realDeltaTime;
+    if (awayCheckDue_)
+        CheckAway(awaySince_);
+    else if (restored_)
+        awaySince_ = GetScene().GetWallClock().NowSeconds();
+    OfferAwayIncome();
+    SaveWhenChanged(realDeltaTime);
     // The blocks are this object's descendants: their own updates ran right after this one.
     incomeTimers_.Advance(deltaTime);
 }

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "board/IncomeTimers.h"
+#include "core/AwayIncome.h"
 #include "core/MoneyAmount.h"
 
 #include "platform/content/FieldListFwd.h"
@@ -67,6 +68,9 @@ public:
 
     // The income timers of the blocks, run at the end of every update.
     IncomeTimers& Timers() { return incomeTimers_; }
+    // Income while away: checked at the first frame and on regaining focus, offered by its
+    // panel once no tutorial or loading card is up.
+    AwayIncome& Away() { return away_; }
 
 protected:
     void Awake() override;
@@ -103,4 +107,11 @@ private:
     float sinceSave_ = 0.0f;
     std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
     IncomeTimers incomeTimers_;
+    AwayIncome away_;
+    // The calendar clock the absence is counted from: the last save's until the first frame has
+    // checked it (every timer runs by then), the last frame's after.
+    std::int64_t awaySince_ = 0;
+    bool awayCheckDue_ = false;
+    void CheckAway(std::int64_t since);
+    void OfferAwayIncome();
 };

@@ -18,6 +18,7 @@
 #include "tutorial/EventPermeate.h"
 #include "tutorial/OnClickGameObject.h"
 #include "tutorial/TutorialPanel.h"
+#include "ui/AwayPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/BuffPanel.h"
 #include "ui/LoadPanel.h"
@@ -49,6 +50,7 @@ void RegisterGameKinds() {
     ComponentKinds::Register<MainPanel>("MainPanel");
     ComponentKinds::Register<LoadPanel>("LoadPanel");
     ComponentKinds::Register<BuffPanel>("BuffPanel");
+    ComponentKinds::Register<AwayPanel>("AwayPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
     ComponentKinds::Register<SettingsPanel>("SettingsPanel");

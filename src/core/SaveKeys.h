@@ -25,6 +25,12 @@ public:
     // Array of int: the money's exact words (MoneyAmount::Words), beside the float "Money" that
     // older builds read; used only while it matches that float.
     static constexpr std::string_view MoneyExact = "MoneyExact";
+    // Array of int: income earned while away, not collected yet (MoneyAmount::Words); default 0.
+    static constexpr std::string_view AwayMoney = "AwayMoney";
+    // Array of two int: the calendar clock at the last save, seconds since 1970, low word
+    // first; default none (a first start, or a store from before, pays nothing for time away).
+    static constexpr std::string_view SaveClock = "SaveClock";
+    static constexpr std::string_view PlaySeconds = "PlaySeconds"; // int, real time played
     // Array of int, one house level per spawn slot in slot order (0: empty); default all zero.
     static constexpr std::string_view BirthPlaces = "BirthPlaces";
     // The player's switches (bool, default on): a store from before them plays with all three.

@@ -1,6 +1,7 @@
 #include "ui/MainPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdPlacements.h"
 #include "core/DataContral.h"
@@ -184,13 +185,17 @@ void MainPanel::UpNoMoney() {
 }
 
 void MainPanel::ShowTip(glm::vec3 pos, float num) {
+    ShowTipText(pos, "$ " + NumberFormat::General(num));
+}
+
+void MainPanel::ShowTipText(glm::vec3 pos, const std::string& shown) {
     if (!Tip)
         return;
     engine::Scene& scene = GetScene();
     engine::GameObject& tip = scene.Instantiate(*Tip, &Object());
     tip.SetPosition(pos);
     if (engine::TextWidget* text = ChildComponent<engine::TextWidget>(tip, kTipText))
-        text->Text = "$ " + NumberFormat::General(num);
+        text->Text = shown;
     tip.SetActive(true);
     ToolManager::inst(scene).DestroyObj(kTipLife, tip);
 }
@@ -202,11 +207,20 @@ void MainPanel::ShowMoney(glm::vec3 startPos, double num) {
 
 void MainPanel::CreateObjEffect(glm::vec3 pos, double num, engine::GameObject* baseobj,
                                 engine::GameObject* tragetTra, bool isOnlyBlow) {
-    GetScene().GetRoutines().Start(*this, Burst(pos, num, baseobj, tragetTra, isOnlyBlow));
+    GetScene().GetRoutines().Start(*this, Burst(pos, num, baseobj, tragetTra, isOnlyBlow, {}));
 }
 
-engine::Routine MainPanel::Burst(glm::vec3 pos, double num, engine::Ref<engine::GameObject> baseobj,
-                                 engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow) {
+void MainPanel::ShowMoney(glm::vec3 startPos, const MoneyAmount& num,
+                          std::function<void()> credited) {
+    GetScene().GetRoutines().Start(
+        *this, Burst(startPos, num, MoneyObj, CoinIconTra, false, std::move(credited)));
+    ShowTipText(startPos, "$ " + NumberFormat::GetNumStr(num.ToDouble()));
+}
+
+engine::Routine MainPanel::Burst(glm::vec3 pos, MoneyAmount num,
+                                 engine::Ref<engine::GameObject> baseobj,
+                                 engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow,
+                                 std::function<void()> credited) {
     for (int i = 0; i < kCoins; ++i) {
         co_await engine::WaitRealtime{kCoinGapMs};
         if (isOnlyBlow)
@@ -216,6 +230,8 @@ engine::Routine MainPanel::Burst(glm::vec3 pos, double num, engine::Ref<engine::
     }
     co_await engine::WaitRealtime{kCreditWaitMs};
     UIRoot::SetMoney(num);
+    if (credited)
+        credited();
 }
 
 void MainPanel::SpringCoin(glm::vec3 pos, engine::GameObject* baseobj,

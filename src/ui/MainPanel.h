@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <glm/vec3.hpp>
 
+#include "core/MoneyAmount.h"
 #include "platform/content/FieldListFwd.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceRect.h"
@@ -53,6 +55,9 @@ public:
     // Money from a point: a coin burst towards the money icon that credits num about 0.9 s
     // later, and the tip at startPos at once.
     void ShowMoney(glm::vec3 startPos, double num);
+    // The same for an exact amount, the tip in the number format ("$ 12.3K"); credited runs
+    // right after the amount is credited (never, if the panel goes first).
+    void ShowMoney(glm::vec3 startPos, const MoneyAmount& num, std::function<void()> credited);
     // Fifteen coins spring out of pos (the interface's world space) one every 20 ms of real
     // time, then fly into tragetTra (or, isOnlyBlow, shrink away where they are); 600 ms after
     // the last one num is credited. Real time: the burst keeps its pace while the game is paused
@@ -72,8 +77,10 @@ protected:
     void Update(float deltaTime) override;
 
 private:
-    engine::Routine Burst(glm::vec3 pos, double num, engine::Ref<engine::GameObject> baseobj,
-                          engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow);
+    engine::Routine Burst(glm::vec3 pos, MoneyAmount num, engine::Ref<engine::GameObject> baseobj,
+                          engine::Ref<engine::GameObject> tragetTra, bool isOnlyBlow,
+                          std::function<void()> credited);
+    void ShowTipText(glm::vec3 pos, const std::string& text);
     // A coin copied from the template under the template's parent, scattering from pos; then
     // scattered runs on it. Nothing without a template.
     void SpringCoin(glm::vec3 pos, engine::GameObject* baseobj,

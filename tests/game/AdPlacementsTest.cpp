@@ -120,8 +120,13 @@ TEST_F(AdPlacementsTest, ACompletedRewardedVideoOnlyWritesTheLog) {
     EXPECT_EQ(events, 0);
 }
 
-TEST_F(AdPlacementsTest, KeysReachTheFourOperations) {
+TEST_F(AdPlacementsTest, KeysReachTheFourOperationsOnlyWithTheDeveloperSwitch) {
     Wait(1.0f);
+    scene.GetInput().KeyDown(engine::Key::R);
+    Wait(0.2f);
+    EXPECT_EQ(ads->Showing(), nullptr) << "the keys are a development aid";
+
+    scene.DevelopmentAids = true;
     scene.GetInput().KeyDown(engine::Key::H);
     scene.Step(kFrame);
     EXPECT_TRUE(OnScreen().empty());
@@ -177,10 +182,14 @@ protected:
 
 } // namespace
 
-TEST_F(AdsMenuTest, ALongPressOnTheMoneyIconOpensTheMenuAndItsButtonsRunTheOperations) {
+TEST_F(AdsMenuTest, WithTheDeveloperSwitchALongPressOnTheMoneyIconOpensTheMenu) {
     ASSERT_NE(icon, nullptr);
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(menu->IsOpen());
+    Hold(CentreOf(*icon), 0.8f);
+    EXPECT_FALSE(menu->IsOpen()) << "the menu is a development aid";
+
+    scene.DevelopmentAids = true;
     Hold(CentreOf(*icon), 0.3f); // a short press is only a press
     EXPECT_FALSE(menu->IsOpen());
     Hold(CentreOf(*icon) + glm::vec2(0, -300), 1.0f); // not on the icon

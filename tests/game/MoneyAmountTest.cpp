@@ -7,6 +7,7 @@
 
 #include "core/DataContral.h"
 #include "core/MoneyAmount.h"
+#include "helpers/MoneyPrint.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIRoot.h"
 

@@ -56,6 +56,7 @@ BoardWorld::~BoardWorld() {
 }
 
 void BoardWorld::Restart() {
+    clockNow_ = clock_->NowSeconds();
     scene_.reset();
     Build();
 }
@@ -64,6 +65,9 @@ void BoardWorld::Build() {
     // A world starts as in a new process: a tutorial an earlier world left open is not shown.
     TutorialManager::hasShow = false;
     scene_ = std::make_unique<engine::Scene>();
+    auto clock = std::make_unique<engine::FakeWallClock>(clockNow_);
+    clock_ = clock.get();
+    scene_->SetWallClock(std::move(clock));
     if (withContent_)
         LoadContentTemplates();
     MakeTemplates();

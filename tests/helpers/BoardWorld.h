@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/GameContral.h"
 #include "input/CameraControl.h"
 #include "platform/scene/Scene.h"
+#include "platform/time/FakeWallClock.h"
 
 // An area of the fixture world drawn as rows of characters, one block per character: '.' a
 // plain block, 'S' a starting block, 'B' a landmark block, ' ' no block. Row r, column c stands
@@ -45,6 +47,8 @@ public:
     void Step(float dt, int frames = 1);
 
     engine::Scene& Scene() { return *scene_; }
+    // The calendar clock: still unless a test moves it, and kept across restarts.
+    engine::FakeWallClock& Clock() { return *clock_; }
     GameContral& Game() { return *GameContral::Inst; }
     BlockArea& Area(int index);
     BaseBlock& Block(int area, int row, int column);
@@ -73,6 +77,8 @@ private:
     bool withInterface_;
     bool withContent_;
     std::unique_ptr<engine::Scene> scene_;
+    std::int64_t clockNow_ = 1'800'000'000; // a day in 2027
+    engine::FakeWallClock* clock_ = nullptr;
 };
 
 // Opens a fresh save store file for a test and removes it afterwards.

@@ -265,6 +265,8 @@ TEST(AppOptions, ReadsTheWindowAndReplayArguments) {
     EXPECT_EQ(options->SafeArea, (engine::ScreenInsets{47, 0, 34, 12}));
     EXPECT_FALSE(options->Headless);
     EXPECT_TRUE(Parse({"--headless"}, SomeEnvironment(), error)->Headless);
+    EXPECT_FALSE(options->Dev);
+    EXPECT_TRUE(Parse({"--dev"}, SomeEnvironment(), error)->Dev);
 
     const std::vector<std::pair<std::vector<const char*>, std::string>> bad = {
         {{"--frames", "0"}, "--frames needs a whole number of frames, 1 or more, got \"0\""},

@@ -199,10 +199,12 @@
       return;
     }
 
-    // ?scene=FILE plays another scene file of the content folder, as the desktop's --scene does.
-    const scene = new URLSearchParams(location.search).get("scene");
+    // ?scene=FILE plays another scene file of the content folder, as the desktop's --scene does;
+    // ?dev=1 switches the development aids on, as --dev does.
+    const query = new URLSearchParams(location.search);
+    const scene = query.get("scene");
     const Module = {
-      arguments: scene ? ["--scene", scene] : [],
+      arguments: (scene ? ["--scene", scene] : []).concat(query.get("dev") === "1" ? ["--dev"] : []),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       preRun: [() => mountSaves(Module)],

@@ -84,8 +84,8 @@ bool TakesValue(std::string_view arg) {
 }
 
 bool IsOption(std::string_view arg) {
-    return TakesValue(arg) || arg == "--headless" || arg == "--startup-times" || arg == "--help" ||
-           arg == "-h";
+    return TakesValue(arg) || arg == "--headless" || arg == "--startup-times" || arg == "--dev" ||
+           arg == "--help" || arg == "-h";
 }
 
 } // namespace
@@ -104,7 +104,7 @@ std::string AppOptions::Usage() {
     return "usage: tidetown [--content DIR] [--scene FILE] [--save DIR] [--headless]\n"
            "                [--seconds S] [--screenshot FILE.png] [--frames N] [--size WxH]\n"
            "                [--safe-area T,R,B,L] [--replay FILE] [--vsync on|off]\n"
-           "                [--startup-times] [--help]\n"
+           "                [--startup-times] [--dev] [--help]\n"
            "  --content DIR      the content folder (default: ./content, else the source tree's)\n"
            "  --scene FILE       the scene file, inside the content folder (default: scene.json)\n"
            "  --save DIR         where the save store lives (default: $XDG_DATA_HOME/tidetown,\n"
@@ -121,7 +121,9 @@ std::string AppOptions::Usage() {
            "  --vsync on|off     wait for the display each frame (default: on); when off,\n"
            "                     the game's target frame rate is kept\n"
            "  --startup-times    once the first frame shows, print how long each phase of\n"
-           "                     the start took\n";
+           "                     the start took\n"
+           "  --dev              the development aids: the ads menu on a long press of the\n"
+           "                     money icon, and the keys B, H, I, R\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
@@ -139,6 +141,10 @@ std::optional<AppOptions> AppOptions::Parse(std::span<const char* const> args,
         }
         if (arg == "--startup-times") {
             options.StartupTimes = true;
+            continue;
+        }
+        if (arg == "--dev") {
+            options.Dev = true;
             continue;
         }
         if (!TakesValue(arg)) {

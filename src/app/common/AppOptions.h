@@ -37,6 +37,7 @@ public:
     std::filesystem::path Replay; // empty: none
     bool Vsync = true;
     bool StartupTimes = false; // print how long each phase took until the first frame showed
+    bool Dev = false;          // the development aids (the ads menu and its keys)
 
     // args without the program name. On bad arguments returns nothing and sets error.
     static std::optional<AppOptions> Parse(std::span<const char* const> args,

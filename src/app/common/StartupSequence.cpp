@@ -83,6 +83,7 @@ bool StartupSequence::OpenSaveStore() {
 
 bool StartupSequence::LoadContent() {
     scene_ = std::make_unique<engine::Scene>();
+    scene_->DevelopmentAids = options_.Dev;
     try {
         engine::ContentLoader(options_.ContentDir).Load(*scene_, options_.SceneFile);
     } catch (const engine::ContentError& error) {

@@ -20,6 +20,7 @@
 #include "platform/services/RecordingHaptics.h"
 #include "platform/time/GameClock.h"
 #include "platform/time/Routines.h"
+#include "platform/time/SystemWallClock.h"
 #include "platform/time/Tweens.h"
 
 namespace engine {
@@ -35,7 +36,13 @@ Scene::Scene()
       tweens_(std::make_unique<Tweens>()), physics_(std::make_unique<Physics>()),
       gestures_(std::make_unique<GestureService>()), graphics_(std::make_unique<SceneGraphics>()),
       haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()),
-      audio_(std::make_unique<AudioService>()) {}
+      audio_(std::make_unique<AudioService>()),
+      wallClock_(std::make_unique<SystemWallClock>()) {}
+
+void Scene::SetWallClock(std::unique_ptr<WallClock> wallClock) {
+    if (wallClock)
+        wallClock_ = std::move(wallClock);
+}
 
 void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
     if (haptics)

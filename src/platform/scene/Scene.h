@@ -17,6 +17,7 @@ class Camera;
 class GameClock;
 class GestureService;
 class HapticsService;
+class WallClock;
 class Input;
 class InterfaceEvents;
 class Physics;
@@ -111,6 +112,11 @@ public:
     AdsService& GetAds() { return *ads_; }
     const AdsService& GetAds() const { return *ads_; }
     void SetAds(std::unique_ptr<AdsService> ads);
+    // The host's developer switch: the game offers its development aids only while it is on.
+    bool DevelopmentAids = false;
+    // The calendar clock (default: the system's); tests set a fake one.
+    const WallClock& GetWallClock() const { return *wallClock_; }
+    void SetWallClock(std::unique_ptr<WallClock> wallClock);
     // What there is to draw, kept by the drawable components themselves.
     SceneGraphics& Graphics() { return *graphics_; }
     const SceneGraphics& Graphics() const { return *graphics_; }
@@ -178,6 +184,7 @@ private:
     std::unique_ptr<HapticsService> haptics_;
     std::unique_ptr<AdsService> ads_;
     std::unique_ptr<AudioService> audio_;
+    std::unique_ptr<WallClock> wallClock_;
 };
 
 template <class T> T* Scene::FindFirst() const {

@@ -1,0 +1,1 @@
+#include "platform/time/FakeWallClock.h"
