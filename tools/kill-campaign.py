@@ -35,8 +35,9 @@ FLOAT, BOOL, INT, INT_ARRAY, INT_LIST = 1, 2, 3, 4, 5
 COUNTERS = ["WorldUnlockLv", "CurrentAreaIndex", "IncomeLV", "NumLV", "SpeedLV",
             "CreatHouseNum", "NewHouseLV", "MergeNum"]
 MAX_LEVEL = 6
-# Arrays that hold no house levels: the money's exact words.
-NOT_LEVELS = {"MoneyExact"}
+# Arrays that hold no house levels: the money's exact words, the amount earned while away and
+# the clock of the last save.
+NOT_LEVELS = {"MoneyExact", "AwayMoney", "SaveClock"}
 
 # The test map at the default window size (540 x 960), origin bottom-left.
 HOUSE_BUTTON = (439, 105)
