@@ -9,6 +9,7 @@
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/ParticleEffect.h"
+#include "platform/graphics/RenderWorld.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceEvents.h"
@@ -131,16 +132,23 @@ void Renderer::ChangesSince(int age) {
 void Renderer::Plan(const Scene& scene) {
     steps_.swap(lastSteps_);
     steps_.clear();
-    world_->BeginFrame();
     interface_->BeginFrame();
     const ScreenInfo& screen = scene.GetScreen();
     scene.GetAds().CollectOverlays(ads_);
     if (CoversScreen(ads_, screen)) {
         // An interstitial or a rewarded video hides the whole game: draw only the ad.
+        world_->BeginFrame();
+        viewWorld_ = nullptr;
         AddClear({0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
         AddAds(scene);
     } else {
         Collect(scene);
+        const bool keep = KeepsViews(scene);
+        PlanMeshes(scene, keep);
+        if (keep)
+            world_->Keep(scene.GetRenderWorld(), scene.GetRenderWorld().Frame() != viewFrame_);
+        else
+            world_->BeginFrame();
         if (cameras_.empty())
             AddClear({0.0f, 0.0f, 0.0f, 1.0f}, nullptr);
         // The main camera: the first marked main, else the first.
@@ -151,6 +159,7 @@ void Renderer::Plan(const Scene& scene) {
                 break;
             }
         const WorldPass::Lighting lighting = WorldPass::LightingOf(light_);
+        int view = 0;
         bool first = true;
         for (const Camera* camera : cameras_) {
             const bool drawsMeshes = ShowsMeshes(*camera);
@@ -173,7 +182,9 @@ void Renderer::Plan(const Scene& scene) {
                 step.Owner = camera;
                 step.ViewProjection = viewProjection;
                 step.Lighting = lighting;
-                step.View = world_->Gather(meshes_, camera->CullingMask);
+                step.View =
+                    keep ? view++
+                         : world_->Gather(meshes_, camera->CullingMask, scene.GetRenderWorld());
             }
             if (camera == main) {
                 AddQuads(interface_->AddParticles(particles_, *camera), viewProjection, true,
@@ -183,9 +194,26 @@ void Renderer::Plan(const Scene& scene) {
         }
         AddCanvases(false, main, scene);
         AddAds(scene);
+        if (!keep)
+            world_->Upload();
+        viewWorld_ = &scene.GetRenderWorld();
+        viewFrame_ = scene.GetRenderWorld().Frame();
     }
-    world_->Upload();
     interface_->Upload();
+}
+
+bool Renderer::KeepsViews(const Scene& scene) const {
+    const RenderWorld& world = scene.GetRenderWorld();
+    const bool nextFrame = world.Frame() == viewFrame_ ||
+                           (world.Frame() == viewFrame_ + 1 && !world.LastRestructured());
+    if (&world != viewWorld_ || !nextFrame || world.Pending() ||
+        cameras_.size() != viewCameras_.size())
+        return false;
+    for (std::size_t i = 0; i < cameras_.size(); ++i)
+        if (cameras_[i] != viewCameras_[i].Seen ||
+            cameras_[i]->CullingMask != viewCameras_[i].CullingMask)
+            return false;
+    return true;
 }
 
 // Steps are paired with last frame's in order, by owner. Where a pixel is touched by no step,
@@ -304,16 +332,33 @@ void Renderer::AddCanvases(bool worldPlacement, const Camera* main, const Scene&
 }
 
 bool Renderer::ShowsMeshes(const Camera& camera) const {
-    const auto mask = static_cast<unsigned>(camera.CullingMask);
-    for (const MeshRenderer* mesh : meshes_)
-        if (mask & (1u << mesh->Object().Layer()))
-            return true;
+    for (const ViewCamera& seen : viewCameras_)
+        if (seen.Seen == &camera)
+            return seen.ShowsMeshes;
     return false;
+}
+
+// Which cameras show meshes, as the frame's views are gathered: read again only then.
+void Renderer::PlanMeshes(const Scene& scene, bool keep) {
+    if (keep)
+        return;
+    const SceneGraphics& graphics = scene.Graphics();
+    meshes_.assign(graphics.Meshes.Items().begin(), graphics.Meshes.Items().end());
+    viewCameras_.clear();
+    for (const Camera* camera : cameras_) {
+        const auto mask = static_cast<unsigned>(camera->CullingMask);
+        bool shows = false;
+        for (const MeshRenderer* mesh : meshes_)
+            if (mask & (1u << mesh->Object().Layer())) {
+                shows = true;
+                break;
+            }
+        viewCameras_.push_back({camera, camera->CullingMask, shows});
+    }
 }
 
 void Renderer::Collect(const Scene& scene) {
     const SceneGraphics& graphics = scene.Graphics();
-    meshes_.assign(graphics.Meshes.Items().begin(), graphics.Meshes.Items().end());
     cameras_.assign(graphics.Cameras.Items().begin(), graphics.Cameras.Items().end());
     particles_.assign(graphics.Particles.Items().begin(), graphics.Particles.Items().end());
     const std::vector<Light*>& lights = graphics.Lights.Items();

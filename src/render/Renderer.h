@@ -23,6 +23,7 @@ class Light;
 class MeshRenderer;
 class ParticleEffect;
 class RenderTarget;
+class RenderWorld;
 class Scene;
 
 // Draws a scene into the current GL framebuffer: every active camera in rising depth (the first
@@ -67,6 +68,8 @@ public:
     void RedrawEverything() { redrawAll_ = true; }
 
     int LastDrawCalls() const { return lastDrawCalls_; }
+    // Bytes of mesh copies the last frame sent to the GPU: only what changed.
+    std::size_t LastUploadedMeshBytes() const { return world_->LastUploadedBytes(); }
     // Pixels the last frame drew again (the rest it kept from the frame before).
     long LastRedrawnPixels() const { return lastRedrawnPixels_; }
     // Where the last frame differs from the one before: all a window that still shows the one
@@ -107,6 +110,11 @@ private:
     void Execute(const PixelBox* box = nullptr);
     void Collect(const Scene& scene);
     void SortCameras();
+    // Whether last frame's views of the meshes hold for this frame: the render world only moved
+    // or recoloured meshes since, and the same cameras look with the same masks.
+    bool KeepsViews(const Scene& scene) const;
+    // The meshes' views: gathered anew, or kept with the render world's changes written in.
+    void PlanMeshes(const Scene& scene, bool keep);
     bool ShowsMeshes(const Camera& camera) const;
     void AddCanvases(bool worldPlacement, const Camera* main, const Scene& scene);
     static glm::mat4 PixelProjection(const Scene& scene);
@@ -140,6 +148,17 @@ private:
     std::vector<const ParticleEffect*> particles_;
     std::vector<AdOverlay> ads_;
     const Light* light_ = nullptr;
+    // The cameras the views were gathered for, with their masks and whether they show meshes.
+    struct ViewCamera {
+        const Camera* Seen = nullptr;
+        int CullingMask = 0;
+        bool ShowsMeshes = false;
+        bool operator==(const ViewCamera&) const = default;
+    };
+    std::vector<ViewCamera> viewCameras_;
+    // The world pass holds views of this render world as its frame viewFrame_ ended.
+    const RenderWorld* viewWorld_ = nullptr;
+    long viewFrame_ = -1;
     int lastDrawCalls_ = 0;
 };
 

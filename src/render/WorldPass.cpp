@@ -9,6 +9,7 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
+#include "platform/graphics/RenderWorld.h"
 #include "platform/scene/GameObject.h"
 #include "render/DirtyRegion.h"
 #include "render/PrimitiveMeshes.h"
@@ -106,14 +107,55 @@ void WorldPass::BeginFrame() {
     lastViewCount_ = viewCount_;
     viewCount_ = 0;
     boxesView_ = static_cast<std::size_t>(-1);
+    kept_ = false;
+    patched_.clear();
+    uploadedBytes_ = 0;
 }
 
-int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask) {
+void WorldPass::Keep(const RenderWorld& world, bool withLastChanges) {
+    kept_ = true;
+    patched_.clear();
+    uploadedBytes_ = 0;
+    if (!withLastChanges || world.LastChanges().empty())
+        return;
+    boxesView_ = static_cast<std::size_t>(-1);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (const RenderWorld::Change& change : world.LastChanges()) {
+        const RenderWorld::Mesh& mesh = world.MeshAt(change.Id);
+        for (std::size_t v = 0; v < viewCount_; ++v) {
+            const std::vector<Slot>& slots = slots_[v];
+            if (change.Id >= static_cast<int>(slots.size()) || slots[change.Id].Batch < 0)
+                continue;
+            const Slot slot = slots[change.Id];
+            Batch& batch = views_[v][static_cast<std::size_t>(slot.Batch)];
+            MeshInstance& instance = batch.Instances[static_cast<std::size_t>(slot.Index)];
+            Patched& patched = patched_.emplace_back();
+            patched.View = v;
+            patched.Shape = slot.Batch % kShapes;
+            patched.Before = instance;
+            Fill(instance, mesh.Model, mesh.Color);
+            patched.After = instance;
+            glBufferSubData(
+                GL_ARRAY_BUFFER,
+                static_cast<GLintptr>(batch.ByteOffset +
+                                      static_cast<std::size_t>(slot.Index) * sizeof(MeshInstance)),
+                sizeof(MeshInstance), &instance);
+            uploadedBytes_ += sizeof(MeshInstance);
+        }
+    }
+}
+
+int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask,
+                      const RenderWorld& world) {
     if (viewCount_ == views_.size())
         views_.emplace_back();
+    if (viewCount_ == slots_.size())
+        slots_.emplace_back();
     View& view = views_[viewCount_];
     for (Batch& batch : view)
         batch.Instances.clear();
+    std::vector<Slot>& slots = slots_[viewCount_];
+    slots.assign(static_cast<std::size_t>(world.IdLimit()), Slot{});
     for (const MeshRenderer* mesh : meshes) {
         const int layer = mesh->Object().Layer();
         if ((static_cast<unsigned>(cullingMask) & (1u << layer)) == 0)
@@ -125,7 +167,11 @@ int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullin
         const Group group = mesh->Color.a < 1.0f                        ? Group::SeeThrough
                             : glm::determinant(glm::mat3(model)) < 0.0f ? Group::Mirrored
                                                                         : Group::Opaque;
-        Fill(BatchOf(view, group, shape).Instances.emplace_back(), model, mesh->Color);
+        std::vector<MeshInstance>& instances = BatchOf(view, group, shape).Instances;
+        if (const int id = mesh->RenderId(); id >= 0 && id < world.IdLimit())
+            slots[static_cast<std::size_t>(id)] = {static_cast<int>(group) * kShapes + shape,
+                                                   static_cast<int>(instances.size())};
+        Fill(instances.emplace_back(), model, mesh->Color);
     }
     return static_cast<int>(viewCount_++);
 }
@@ -137,6 +183,7 @@ void WorldPass::Upload() {
             batch.ByteOffset = total;
             total += batch.Instances.size() * sizeof(MeshInstance);
         }
+    uploadedBytes_ = total;
     if (total == 0)
         return;
     if (total > instanceCapacity_)
@@ -203,6 +250,14 @@ void WorldPass::Warm(bool seeThrough) {
 void WorldPass::AddChanges(int viewIndex, int lastViewIndex, const glm::mat4& viewProjection,
                            DirtyRegion& region) const {
     const auto index = static_cast<std::size_t>(viewIndex);
+    if (kept_) {
+        for (const Patched& patched : patched_)
+            if (patched.View == index) {
+                AddCopy(patched.Before, patched.Shape, viewProjection, region);
+                AddCopy(patched.After, patched.Shape, viewProjection, region);
+            }
+        return;
+    }
     const auto lastIndex = static_cast<std::size_t>(lastViewIndex);
     static const View kNone{};
     const View& now = index < viewCount_ ? views_[index] : kNone;

@@ -14,6 +14,7 @@ namespace engine {
 
 class Camera;
 class Light;
+class RenderWorld;
 
 class DirtyRegion;
 struct PixelBox;
@@ -26,6 +27,10 @@ struct PixelBox;
 // A frame is gathered first, one view for each camera that shows meshes, and drawn after, as
 // often as the renderer needs (once per box of the screen it draws again). The views of the
 // frame before are kept, so the renderer can find what changed.
+//
+// A frame whose meshes only moved or changed colour need not be gathered: the views are kept and
+// only the copies of the render world's changed entries are written again, in place, and only
+// they go to the GPU; a frame that changed nothing costs nothing here.
 class WorldPass {
 public:
     // What the light gives every mesh; equal values light every pixel the same.
@@ -47,9 +52,18 @@ public:
     void BeginFrame();
     // Gathers the next view (numbered from 0 in each frame) from every active, enabled mesh
     // component of the frame, as a camera with this culling mask sees them.
-    int Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask);
+    int Gather(const std::vector<const MeshRenderer*>& meshes, int cullingMask,
+               const RenderWorld& world);
     // Sends every view of the frame to the GPU, once, before any is drawn.
     void Upload();
+    // Instead of BeginFrame, Gather and Upload: keeps the last frame's views and writes the
+    // copies of the entries the render world's last frame changed (none: nothing), sending only
+    // those to the GPU. The views must have been gathered from that world.
+    void Keep(const RenderWorld& world, bool withLastChanges);
+    // Views there are this frame.
+    int Views() const { return static_cast<int>(viewCount_); }
+    // Bytes of copies sent to the GPU this frame.
+    std::size_t LastUploadedBytes() const { return uploadedBytes_; }
     // Only the copies that can reach box (of a width x height screen) when one is given.
     void Draw(int view, const glm::mat4& viewProjection, const Lighting& lighting,
               const PixelBox* box = nullptr, int width = 0, int height = 0);
@@ -75,6 +89,18 @@ private:
     };
     // [group * kShapes + shape]
     using View = std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes>;
+    // Where a render world entry's copy sits in a view.
+    struct Slot {
+        int Batch = -1; // none
+        int Index = 0;
+    };
+    // A copy written again in place, as it was and as it is.
+    struct Patched {
+        std::size_t View;
+        int Shape;
+        MeshInstance Before;
+        MeshInstance After;
+    };
 
     void SetLighting(const glm::mat4& viewProjection, const Lighting& lighting) const;
     void DrawBatches(const View& view, Group group, GLuint buffer);
@@ -106,6 +132,10 @@ private:
     GLuint culledBuffer_ = 0;
     std::size_t culledCapacity_ = 0; // bytes
     std::vector<View> lastViews_;
+    std::vector<std::vector<Slot>> slots_; // by view, by entry id
+    std::vector<Patched> patched_;
+    bool kept_ = false; // this frame's views are last frame's, patched
+    std::size_t uploadedBytes_ = 0;
     std::size_t viewCount_ = 0;
     std::size_t lastViewCount_ = 0;
     GLuint instanceBuffer_ = 0;

@@ -23,6 +23,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
 #include "render/Gl.h"
+#include "render/GpuMesh.h"
 #include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
 #define GLFW_INCLUDE_NONE
@@ -304,6 +305,51 @@ TEST_F(RetainedFrames, EveryFrameShowsWhatAWholeRedrawShows) {
                 EXPECT_EQ(redrawn, change.Expected == Redraw::All ? everything : 0);
             }
         }
+    }
+}
+
+TEST_F(RetainedFrames, AFrameSendsTheGpuOnlyTheMeshCopiesThatChanged) {
+    OpenWindow(false, 64, 64);
+    Begin();
+    const Framebuffer buffer(240, 320);
+    buffer.Bind();
+    kept_->Render(*scene_);
+    constexpr std::size_t kCopy = sizeof(engine::MeshInstance);
+    const struct {
+        const char* What;
+        std::function<void()> Make;
+        std::size_t Bytes;
+    } cases[] = {
+        {"nothing", [] {}, 0},
+        {"a house moves",
+         [&] {
+             Object("House").SetLocalPosition({-1.5f, 0.6f, 0.3f});
+         },
+         kCopy},
+        {"moved and put back",
+         [&] {
+             Object("Tower").SetLocalPosition({0.0f, 0.0f, 0.0f});
+             Object("Tower").SetLocalPosition({2.0f, 0.8f, -1.0f});
+         },
+         0},
+        {"a see-through shape changes colour",
+         [&] { Object("Glass").GetComponent<engine::MeshRenderer>()->Color.g = 0.2f; }, kCopy},
+        {"a house is set down: all are gathered again",
+         [&] { scene_->CreateObject("New house").AddComponent<engine::MeshRenderer>(); },
+         5 * kCopy},
+        {"the camera moves: the copies stay",
+         [&] {
+             Object("Camera").SetLocalPosition({0.2f, 6.0f, 8.0f});
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.What);
+        c.Make();
+        scene_->Step(1.0f / 60.0f);
+        buffer.Bind();
+        kept_->Render(*scene_);
+        EXPECT_EQ(kept_->LastUploadedMeshBytes(), c.Bytes);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/graphics/MeshRenderer.h"
 
 #include "platform/content/FieldList.h"
+#include "platform/graphics/RenderWorld.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/Scene.h"
 
@@ -23,10 +24,15 @@ void MeshRenderer::Describe(FieldList<MeshRenderer>& fields) {
 
 void MeshRenderer::OnEnable() {
     GetScene().Graphics().Meshes.Add(*this);
+    renderId_ = GetScene().GetRenderWorld().AddMesh(*this);
+    Object().Watch();
 }
 
 void MeshRenderer::OnDisable() {
     GetScene().Graphics().Meshes.Remove(*this);
+    GetScene().GetRenderWorld().DropMesh(renderId_);
+    renderId_ = -1;
+    Object().Unwatch();
 }
 
 } // namespace engine

@@ -24,7 +24,8 @@ enum class PrimitiveShape {
     Count
 };
 
-// Draws a primitive shape in one flat colour at its object's transform.
+// Draws a primitive shape in one flat colour at its object's transform. While enabled it has an
+// entry in the scene's render world and watches its object's transform.
 class MeshRenderer : public Component {
 public:
     PrimitiveShape Shape = PrimitiveShape::Box;
@@ -32,9 +33,15 @@ public:
 
     static void Describe(FieldList<MeshRenderer>& fields);
 
+    // Its entry in the render world; -1 while disabled.
+    int RenderId() const { return renderId_; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    int renderId_ = -1;
 };
 
 } // namespace engine

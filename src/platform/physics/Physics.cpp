@@ -36,7 +36,7 @@ void Physics::Enable(Collider& collider) {
         bodies_[id] = Body{&collider, collider.creationOrder_, LayerBit(collider.Object())};
         collider.proxy_ = id;
         collider.physics_ = this;
-        ++collider.Object().colliderCount_;
+        collider.Object().Watch();
     }
     Body& body = bodies_[collider.proxy_];
     if (!body.Counted) {
@@ -59,7 +59,7 @@ void Physics::Remove(Collider& collider) {
     Disable(collider);
     grid_.Remove(collider.proxy_);
     bodies_[collider.proxy_] = Body{};
-    --collider.Object().colliderCount_;
+    collider.Object().Unwatch();
     collider.proxy_ = -1;
     collider.physics_ = nullptr;
 }

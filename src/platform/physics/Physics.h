@@ -11,6 +11,7 @@
 #include "platform/physics/ColliderShapes.h"
 #include "platform/physics/Ray.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/scene/TransformListener.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class GameObject;
 // Colliders are filed in a uniform grid; a collider reports its transform changes, and the
 // grid is brought up to date at the start of the next query, so a query costs only the cells it
 // touches.
-class Physics {
+class Physics final : public TransformListener {
 public:
     static constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
 
@@ -56,9 +57,11 @@ public:
     float CellSize() const { return grid_.CellSize(); }
     void SetCellSize(float cellSize);
 
+    // Marks the object's colliders for refreshing before the next query.
+    void ObjectChanged(GameObject& object) override;
+
 private:
     friend class Collider;
-    friend class GameObject;
 
     struct Body {
         Collider* Owner = nullptr;
@@ -74,7 +77,6 @@ private:
     void Remove(Collider& collider);
     void MarkDirty(Collider& collider);
     // The object's transform or layer changed.
-    void ObjectChanged(GameObject& object);
     void Sync();
     void Refresh(int id);
     template <class Test>

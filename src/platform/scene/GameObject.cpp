@@ -8,9 +8,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
-#include "platform/physics/Physics.h"
 #include "platform/scene/Prefetch.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/TransformListener.h"
 #include "platform/services/Log.h"
 
 namespace engine {
@@ -209,24 +209,29 @@ void GameObject::RefreshActiveInHierarchy(bool notify) {
 
 void GameObject::SetLayer(int layer) {
     layer_ = std::clamp(layer, 0, 31);
-    if (colliderCount_ > 0 && scene_)
-        scene_->GetPhysics().ObjectChanged(*this);
+    TellListeners();
 }
 
 // --- transform
 
 void GameObject::MarkTransformDirty() {
     // Already marked and not read since: so is everything below it (reading a world transform
-    // reads its parents' first), and physics has been told. A house scaled every frame stops here.
+    // reads its parents' first), and the listeners have been told. A house scaled every frame
+    // stops here.
     if (worldDirty_)
         return;
     worldDirty_ = true;
     inverseDirty_ = true;
     ++transformVersion_;
-    if (colliderCount_ > 0 && scene_)
-        scene_->GetPhysics().ObjectChanged(*this);
+    TellListeners();
     for (auto& child : children_)
         child->MarkTransformDirty();
+}
+
+void GameObject::TellListeners() {
+    if (watchers_ > 0 && scene_)
+        for (TransformListener* listener : scene_->TransformListeners())
+            listener->ObjectChanged(*this);
 }
 
 void GameObject::Prefetch() const {

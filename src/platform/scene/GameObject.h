@@ -88,6 +88,10 @@ public:
     // Rises when the world transform of this object may have changed since it was last read
     // (through LocalToWorld or anything computed from it).
     unsigned TransformVersion() const { return transformVersion_; }
+    // While watched (by as many Watch calls as Unwatch calls), changes of the world transform
+    // and of the layer are told to the scene's transform listeners.
+    void Watch() { ++watchers_; }
+    void Unwatch() { --watchers_; }
     // Starts fetching the object's links, transform and world matrix, for a loop that is about to
     // reach many objects lying apart on the heap. Reads nothing, changes nothing.
     void Prefetch() const;
@@ -112,10 +116,10 @@ public:
 
 private:
     friend class Scene;
-    friend class Physics;
     explicit GameObject(std::string name);
 
     void MarkTransformDirty();
+    void TellListeners();
     void RefreshActiveInHierarchy(bool notify);
     void JoinScene(Scene* scene);
     std::unique_ptr<GameObject> DetachFromParent();
@@ -135,7 +139,7 @@ private:
     // What reading and marking the world transform touch lies together, ahead of the matrix.
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;
-    int colliderCount_ = 0; // while any, transform and layer changes are reported to physics
+    int watchers_ = 0; // while any, transform and layer changes are told to the listeners
     unsigned transformVersion_ = 0;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioService.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
+#include "platform/graphics/RenderWorld.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/input/GestureService.h"
 #include "platform/input/Input.h"
@@ -35,9 +36,20 @@ Scene::Scene()
       templates_(std::make_unique<TemplateLibrary>()), routines_(std::make_unique<Routines>()),
       tweens_(std::make_unique<Tweens>()), physics_(std::make_unique<Physics>()),
       gestures_(std::make_unique<GestureService>()), graphics_(std::make_unique<SceneGraphics>()),
-      haptics_(std::make_unique<RecordingHaptics>()), ads_(std::make_unique<LocalAdsService>()),
-      audio_(std::make_unique<AudioService>()),
-      wallClock_(std::make_unique<SystemWallClock>()) {}
+      renderWorld_(std::make_unique<RenderWorld>()), haptics_(std::make_unique<RecordingHaptics>()),
+      ads_(std::make_unique<LocalAdsService>()), audio_(std::make_unique<AudioService>()),
+      wallClock_(std::make_unique<SystemWallClock>()) {
+    AddTransformListener(*physics_);
+    AddTransformListener(*renderWorld_);
+}
+
+void Scene::AddTransformListener(TransformListener& listener) {
+    listeners_.push_back(&listener);
+}
+
+void Scene::RemoveTransformListener(TransformListener& listener) {
+    std::erase(listeners_, &listener);
+}
 
 void Scene::SetWallClock(std::unique_ptr<WallClock> wallClock) {
     if (wallClock)
@@ -332,6 +344,7 @@ void Scene::Step(float deltaSeconds) {
     tweens_->Advance(clock_->DeltaTime());
     ProcessDestroyed();
     interface_->LayOut();
+    renderWorld_->EndFrame();
 }
 
 bool Scene::AdvanceAds() {

@@ -23,7 +23,9 @@ class InterfaceEvents;
 class Physics;
 class Routines;
 class SceneGraphics;
+class RenderWorld;
 class TemplateLibrary;
+class TransformListener;
 class Tweens;
 
 // Owns every live object and component, and runs the frame step.
@@ -44,7 +46,9 @@ class Tweens;
 //      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on;
 //   8. the interface lays itself out again (screen canvases placed over the screen, every
 //      rectangle in line with its parent, each canvas's elements listed in drawing order), so
-//      what the renderer reads is the frame as it ended.
+//      what the renderer reads is the frame as it ended;
+//   9. the render world ends its frame: the meshes that changed are read again, and their
+//      changes are what the renderer draws anew.
 
 class Scene {
 public:
@@ -120,6 +124,15 @@ public:
     // What there is to draw, kept by the drawable components themselves.
     SceneGraphics& Graphics() { return *graphics_; }
     const SceneGraphics& Graphics() const { return *graphics_; }
+    // The meshes as the renderer reads them, kept by the meshes and the transform notices.
+    RenderWorld& GetRenderWorld() { return *renderWorld_; }
+    const RenderWorld& GetRenderWorld() const { return *renderWorld_; }
+
+    // Told of every change of a watched object's transform or layer (GameObject::Watch), in the
+    // order they were added. A listener must outlive the scene or be removed first.
+    void AddTransformListener(TransformListener& listener);
+    void RemoveTransformListener(TransformListener& listener);
+    const std::vector<TransformListener*>& TransformListeners() const { return listeners_; }
 
     // Read by the host; 0 means "as fast as vsync allows".
     int TargetFrameRate = 60;
@@ -181,6 +194,8 @@ private:
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<GestureService> gestures_;
     std::unique_ptr<SceneGraphics> graphics_;
+    std::unique_ptr<RenderWorld> renderWorld_;
+    std::vector<TransformListener*> listeners_;
     std::unique_ptr<HapticsService> haptics_;
     std::unique_ptr<AdsService> ads_;
     std::unique_ptr<AudioService> audio_;
