@@ -52,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    if (engine::SaveStore::Open(file))
+    // Bytes that cannot be opened fail at once: retrying suits another program's lock, not this.
+    if (engine::SaveStore::Open(file, 0))
         Touch();
     engine::SaveStore::Close();
     for (const auto& entry : fs::directory_iterator(folder))
