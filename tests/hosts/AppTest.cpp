@@ -11,6 +11,7 @@
 #include "app/headless/HeadlessHost.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/save/SaveStore.h"
+#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 
 #include "helpers/TempFolder.h"
