@@ -61,6 +61,14 @@ void SettingsPanel::Init() {
     OnPress("Card/Rules/Back", [this] { ShowRules(false); });
     ShowRules(false);
     Refresh();
+    GetScene().GetInput().ClaimBack();
+    claimsBack_ = true;
+}
+
+void SettingsPanel::OnDestroy() {
+    if (claimsBack_)
+        GetScene().GetInput().ReleaseBack();
+    claimsBack_ = false;
 }
 
 void SettingsPanel::Flip(GameSettings::Switch which) {

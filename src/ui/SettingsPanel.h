@@ -38,8 +38,11 @@ public:
 protected:
     void Awake() override;
     void Update(float deltaTime) override;
+    void OnDestroy() override;
 
 private:
     void Close();
     void OnPress(const char* path, std::function<void()> handler);
+
+    bool claimsBack_ = false;
 };

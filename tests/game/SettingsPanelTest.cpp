@@ -94,6 +94,8 @@ TEST_F(SettingsPanelTest, EscapeStepsBackFromTheRulesThenClosesAndNothingPauses)
     Press("Root/SettingsPanel/Card/Settings/HowTo");
     ASSERT_NE(Panel(), nullptr);
     EXPECT_TRUE(Panel()->ShowingRules());
+    // While it shows, a back gesture (where there is one) is the panel's.
+    EXPECT_TRUE(world.Scene().GetInput().BackClaimed());
     const double time = world.Scene().Clock().Time();
     PressKey("escape");
     ASSERT_NE(Panel(), nullptr);
@@ -104,6 +106,7 @@ TEST_F(SettingsPanelTest, EscapeStepsBackFromTheRulesThenClosesAndNothingPauses)
     EXPECT_GT(world.Scene().Clock().Time(), time + 4.0);
     PressKey("escape");
     EXPECT_EQ(Panel(), nullptr);
+    EXPECT_FALSE(world.Scene().GetInput().BackClaimed());
 
     // The shade and the Close button close it too.
     OpenPanel();

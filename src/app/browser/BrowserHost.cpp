@@ -9,6 +9,7 @@
 
 #include "app/browser/BrowserHaptics.h"
 #include "app/browser/BrowserKeys.h"
+#include "app/browser/BrowserPage.h"
 #include "app/common/FrameDriver.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/OpenAlAudio.h"
@@ -118,6 +119,8 @@ BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::pat
     : scene_(scene), context_(context), contentDir_(std::move(contentDir)),
       touches_(scene.GetInput()) {
     scene_.SetHaptics(std::make_unique<BrowserHaptics>());
+    // The audio context the backend opens is resumed at the player's first touch.
+    BrowserPage::WatchForFirstTouch();
     scene_.GetAudio().SetBackend(engine::OpenAlAudio::Open());
 }
 
@@ -176,6 +179,7 @@ void BrowserHost::Frame() {
     canvasHoldsLast_ = frames_->Frame(Drawable(), PixelsPerPoint(), dt, nullptr, holdsLast ? 1 : 0);
     canvasSizeSets_ = sizeSets;
     NoteInput();
+    page_.SyncBack(scene_.GetInput());
     PageFrameDrawn(static_cast<double>(FramesRun()));
     PagePersistSaves();
 }

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/browser/BrowserPage.h"
 #include "app/common/TouchRouter.h"
 
 struct EmscriptenTouchEvent;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<FrameDriver> frames_; // null while the context is lost
     long earlierFrames_ = 0;              // drawn by the drivers before a lost context
     TouchRouter touches_;
+    BrowserPage page_;
     double lastFrame_ = 0.0;
     // The canvas holds the last frame drawn, and its size had been set so many times then.
     bool canvasHoldsLast_ = false;

@@ -46,7 +46,15 @@ public:
     const std::vector<Touch>& Touches() const { return touches_; }
     int TouchCount() const { return static_cast<int>(touches_.size()); }
 
+    // Something on screen that a back gesture closes (a panel) claims it while it shows; a host
+    // whose platform has such a gesture (the browser's back) turns it into Escape then, and
+    // leaves it to the platform otherwise. Claims count: each claim is released once.
+    void ClaimBack() { ++backClaims_; }
+    void ReleaseBack() { backClaims_ -= backClaims_ > 0 ? 1 : 0; }
+    bool BackClaimed() const { return backClaims_ > 0; }
+
 private:
+    int backClaims_ = 0;
     // Queued by the host since the last snapshot.
     glm::vec2 queuedPosition_{0.0f};
     glm::vec2 queuedReleasePosition_{0.0f};
