@@ -398,6 +398,9 @@ void BaseBlock::Landed() {
             GetScene().GetTweens().Scale(*model, 1.0f, 0.25f).SetEase(engine::Ease::OutBack);
         }
     RevealSideBlocks();
+    // Only a bought plot can be the town's last: starting plots open themselves.
+    if (GameContral::Inst)
+        GameContral::Inst->TownCompleteWhenDone();
 }
 
 void BaseBlock::FastUnlock() {

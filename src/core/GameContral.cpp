@@ -12,8 +12,8 @@
 #include "board/BlockArea.h"
 #include "core/BaseItemData.h"
 #include "core/DataContral.h"
-#include "core/SaveKeys.h"
 #include "core/GameSettings.h"
+#include "core/SaveKeys.h"
 #include "core/Sounds.h"
 #include "input/CameraControl.h"
 #include "platform/audio/AudioService.h"
@@ -36,6 +36,7 @@
 #include "ui/AwayPanel.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/TownPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
@@ -402,6 +403,30 @@ void GameContral::ToNextIsland() {
         if (area)
             area->RefreshLockUI();
     });
+}
+
+void GameContral::TownCompleteWhenDone() {
+    const bool every =
+        std::all_of(blockAreas.begin(), blockAreas.end(),
+                    [](const Ref<BlockArea>& a) { return a && a->IsAllBlockUnlock(); });
+    if (!every || !UIRoot::Inst)
+        return;
+    try {
+        UIRoot::Inst->Add<TownPanel>();
+    } catch (const std::exception& error) {
+        engine::Log::Error(std::string("GameContral: ") + error.what());
+    }
+}
+
+int GameContral::HighestLevel() const {
+    int highest = std::max(1, DataContral::NewHouseLV);
+    for (const Ref<BlockArea>& area : blockAreas)
+        if (area)
+            for (const int level : area->HouseLevels())
+                highest = std::max(highest, level);
+    for (const int level : SlotLevels())
+        highest = std::max(highest, level);
+    return highest;
 }
 
 void GameContral::ShowTutorialArrow(glm::vec3 pos) {

@@ -59,6 +59,11 @@ public:
     int GetUnlockMoney() const;
     void UpWorldUnlockLv();
     void ToNextIsland();
+    // A plot has just been bought: when it was the last of every area, the town-complete panel
+    // opens.
+    void TownCompleteWhenDone();
+    // The highest house level reached: by a merge, or standing on the board.
+    int HighestLevel() const;
     float GetAreaUnlockProgress() const;
     void ShowTutorialArrow(glm::vec3 pos);
     void HideTutorialArrow();

@@ -25,6 +25,7 @@
 #include "ui/MainPanel.h"
 #include "ui/SettingsButton.h"
 #include "ui/SettingsPanel.h"
+#include "ui/TownPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
@@ -51,6 +52,7 @@ void RegisterGameKinds() {
     ComponentKinds::Register<LoadPanel>("LoadPanel");
     ComponentKinds::Register<BuffPanel>("BuffPanel");
     ComponentKinds::Register<AwayPanel>("AwayPanel");
+    ComponentKinds::Register<TownPanel>("TownPanel");
     ComponentKinds::Register<BaseItemCom>("BaseItemCom");
     ComponentKinds::Register<WorldCanvas>("WorldCanvas");
     ComponentKinds::Register<SettingsPanel>("SettingsPanel");
