@@ -23,7 +23,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/save/SaveStore.h"
-#include "platform/scene/Prefetch.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/time/Tweens.h"
@@ -61,10 +60,6 @@ EvtListener LvAddListener(BaseBlock& block) {
 }
 
 } // namespace
-
-BaseBlock::~BaseBlock() {
-    IncomeTimers::ReturnSlot(timer_);
-}
 
 void BaseBlock::Describe(engine::FieldList<BaseBlock>& fields) {
     fields.Enum("m_Type", &BaseBlock::m_Type,
@@ -283,9 +278,9 @@ void BaseBlock::RefreshTimer(const BaseHouse* leaving) {
     GameContral* owner = timerOwner_.Get();
     const BaseHouse* house = currentHouse.Get();
     const bool on = owner && running_ && house && house != leaving;
-    if (on == timer_.On)
+    if (on == timerOn_)
         return;
-    timer_.On = on;
+    timerOn_ = on;
     if (owner)
         owner->Timers().Changed(*this);
 }
@@ -310,17 +305,6 @@ void BaseBlock::GetReward() {
     GetScene().GetAudio().Play(Sounds::Coin, 0.8f);
     // The house's scene is the block's; its object is read here anyway.
     house->GetScene().GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
-}
-
-void BaseBlock::PrefetchReward() const {
-    engine::Prefetch(&RewardValue);
-    if (PrefabContral::Inst) // the reward tip starts at the block
-        Object().Prefetch();
-    if (const BaseHouse* house = currentHouse.Get()) {
-        engine::Prefetch(&house->LV);
-        house->Object().Prefetch();
-        engine::Prefetch(house->Object().Life().get()); // the punch's weak reference writes it
-    }
 }
 
 // --- states

@@ -7,7 +7,6 @@
 #include "board/BlockState.h"
 #include "board/BlockType.h"
 #include "board/BuffType.h"
-#include "board/IncomeTimers.h"
 #include "core/EvtListener.h"
 #include "platform/content/FieldListFwd.h"
 #include "platform/scene/Action.h"
@@ -22,9 +21,6 @@ class GameContral;
 // block holds at most one house, pays for it on a timer and runs the merge rule when one is put
 // down on it.
 class BaseBlock : public engine::Component {
-    // Before the fields bound to it: the timer lives in the income pass's table.
-    IncomeTimers::Slot& timer_ = IncomeTimers::TakeSlot();
-
 public:
     BlockType m_Type = BlockType::Nomal;
     bool IsShowOnStart = false;
@@ -35,16 +31,15 @@ public:
     std::string m_Name;
     float Money = 0;
     engine::Ref<engine::GameObject> LockTra;
-    float& TimeValue = timer_.TimeValue;
+    float TimeValue = 0;
     float SpeedBuff = 0;
     float IncomeBuff = 0;
-    float& RewardTime = timer_.RewardTime;
+    float RewardTime = 0;
     float RewardValue = 0;
 
     BaseBlock() = default;
     BaseBlock(const BaseBlock&) = delete;
     BaseBlock& operator=(const BaseBlock&) = delete;
-    ~BaseBlock() override;
 
     static void Describe(engine::FieldList<BaseBlock>& fields);
 
@@ -105,11 +100,7 @@ public:
     // the house's level; 0 without a house.
     float RewardAmount() const;
     // The board's income pass runs this block's timer: a house on a started, active block.
-    bool Earning() const { return timer_.On; }
-    // Starts fetching what GetReward reads (the block, its house and the house's object), so that
-    // a frame's payments wait for memory together. Reads the block and its house's link: the
-    // block must be alive.
-    void PrefetchReward() const;
+    bool Earning() const { return timerOn_; }
 
     // Writes the state and price keys changed since they were last written. With a game
     // controller they wait for its next save, so they land in one batch with the money paid.
@@ -145,6 +136,7 @@ private:
     void SaveLater();
 
     bool running_ = false; // started, active and enabled, as the scene's update list has it
+    bool timerOn_ = false; // listed with the income timers of its scene's controller
     engine::Ref<GameContral> timerOwner_;
     bool stateUnsaved_ = false;
     bool priceUnsaved_ = false;

@@ -345,19 +345,14 @@ void GameContral::ShowEffect(glm::vec3 pos) {
 
 void GameContral::ShowAccelerateEffect() {
     GetScene().GetAudio().Play(Sounds::Boost);
-    // The spots first, the effects after: the plots lie apart on the heap, and between two
-    // plots' reads a spawn takes too long for the processor to overlap their misses.
-    std::vector<glm::vec3> spots;
     for (const Ref<BlockArea>& area : blockAreas) {
         if (!area || area->UnlockIndex > DataContral::CurrentAreaIndex)
             continue;
         for (const Ref<BaseBlock>& block : area->BaseBlocks)
             if (block && block->currentHouse)
-                spots.push_back(block->Object().Position());
+                if (GameObject* effect = VFX::GetResources("ClickEffect"))
+                    PlayAt(*effect, block->Object().Position());
     }
-    for (const glm::vec3 spot : spots)
-        if (GameObject* effect = VFX::GetResources("ClickEffect"))
-            PlayAt(*effect, spot);
 }
 
 // --- pricing and areas

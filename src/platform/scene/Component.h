@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+
+#include "platform/scene/ComponentSlabs.h"
 
 #include "platform/scene/Ref.h"
 
@@ -15,6 +18,16 @@ class Scene;
 class Component : public Tracked {
 public:
     ~Component() override = default;
+
+    // Components of one size sit together (ComponentSlabs).
+    static void* operator new(std::size_t size) { return ComponentSlabs::Take(size); }
+    static void operator delete(void* cell, std::size_t size) { ComponentSlabs::Give(cell, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) {
+        return ::operator new(size, align);
+    }
+    static void operator delete(void* cell, std::size_t, std::align_val_t align) {
+        ::operator delete(cell, align);
+    }
 
     GameObject& Object() { return *object_; }
     const GameObject& Object() const { return *object_; }
