@@ -98,7 +98,7 @@ void BaseBlock::OnDisable() {
 void BaseBlock::OnDestroy() {
     running_ = false;
     RefreshTimer();
-    LevelsMayHaveChanged();
+    LevelChanged();
     if (listensLvAdd_)
         EvtDispatcher::RemoveListener(Events::OnLvAdd, LvAddListener(*this));
 }
@@ -194,6 +194,12 @@ void BaseBlock::SaveLater() {
         GameContral::Inst->SaveBlockLater(*this);
     else
         SaveChangedKeys();
+}
+
+void BaseBlock::LevelChanged() {
+    // Without a controller no save records levels.
+    if (GameContral::Inst)
+        GameContral::Inst->SaveBlockLater(*this);
 }
 
 void BaseBlock::SaveChangedKeys() {
@@ -434,7 +440,7 @@ bool BaseBlock::ChackCanPutDown(const BaseHouse& house) const {
 
 void BaseBlock::ExpectHouse(BaseHouse& house) {
     incoming_ = &house;
-    LevelsMayHaveChanged();
+    LevelChanged();
 }
 
 int BaseBlock::SavedLevel() const {
@@ -452,7 +458,7 @@ void BaseBlock::Add(BaseHouse& house) {
     house.CurrentBlock = this;
     currentHouse = &house;
     RefreshTimer();
-    LevelsMayHaveChanged();
+    LevelChanged();
     if (incoming_.Get() == &house)
         incoming_.Reset();
     std::vector<BaseBlock*> blocks{this};
@@ -468,7 +474,7 @@ BaseHouse* BaseBlock::Remove() {
     BaseHouse* house = currentHouse.Get();
     currentHouse.Reset();
     RefreshTimer();
-    LevelsMayHaveChanged();
+    LevelChanged();
     return house;
 }
 
@@ -517,7 +523,7 @@ void BaseBlock::Merge(int lv, const std::vector<BaseBlock*>& blocks) {
         group.emplace_back(block);
     }
     pendingLevel_ = lv + 1;
-    LevelsMayHaveChanged();
+    LevelChanged();
 
     for (std::size_t i = 1; i < blocks.size(); ++i)
         MergeMove(*blocks[i], nullptr);
@@ -577,5 +583,5 @@ void BaseBlock::ReleaseMergeLocks(const std::vector<Ref<BaseBlock>>& group) {
         if (BaseBlock* block = ref.Get())
             --block->mergeLocks_;
     pendingLevel_ = 0;
-    LevelsMayHaveChanged();
+    LevelChanged();
 }

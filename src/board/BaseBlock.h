@@ -90,10 +90,8 @@ public:
     // running into it, or the house flying onto it; 0 for none.
     int SavedLevel() const;
     bool IsMerging() const { return mergeLocks_ > 0; }
-    // Counts the changes that may move some block's SavedLevel: a save check that saw the levels
-    // at one count need not walk the map again until it moves.
-    static std::uint64_t LevelsRevision() { return levelsRevision_; }
-    static void LevelsMayHaveChanged() { ++levelsRevision_; }
+    // SavedLevel may have moved (a house came, went or is flying here): the next save records it.
+    void LevelChanged();
 
     void GetReward();
     // What one payment brings now: the income track with the block's landmark bonus, grown by
@@ -105,6 +103,8 @@ public:
     // Writes the state and price keys changed since they were last written. With a game
     // controller they wait for its next save, so they land in one batch with the money paid.
     void SaveChangedKeys();
+    // Listed with the game controller's next save (GameContral::SaveBlockLater).
+    bool SaveListed() const { return saveListed_; }
 
 protected:
     void Awake() override;
@@ -122,6 +122,7 @@ protected:
     void RevealSideBlocks();
 
 private:
+    friend class GameContral; // lists the block for its next save
     friend class IncomeTimers;
 
     // Starts or stops the income timer after a change of house or of running state; leaving is
@@ -140,11 +141,10 @@ private:
     engine::Ref<GameContral> timerOwner_;
     bool stateUnsaved_ = false;
     bool priceUnsaved_ = false;
+    bool saveListed_ = false;
     bool listensLvAdd_ = false;
     int mergeLocks_ = 0;          // running merges whose group holds this block
     int pendingLevel_ = 0;        // the level a running merge into this block produces
     std::uint64_t mergeMark_ = 0; // the flood fill that last reached this block
     engine::Ref<BaseHouse> incoming_;
-
-    static inline std::uint64_t levelsRevision_ = 0;
 };

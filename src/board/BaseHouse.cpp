@@ -55,7 +55,8 @@ void BaseHouse::Awake() {
 }
 
 void BaseHouse::OnDestroy() {
-    BaseBlock::LevelsMayHaveChanged();
+    if (BaseBlock* block = CurrentBlock.Get())
+        block->LevelChanged();
     BirthPlace::DropClaimsOf(*this);
     if (BaseBlock* block = CurrentBlock.Get(); block && block->currentHouse.Get() == this)
         block->HouseDestroyed(*this);
@@ -95,7 +96,6 @@ void BaseHouse::Lock() {
     flight_.Kill();
     if (BaseBlock* block = CurrentBlock.Get())
         block->Remove();
-    BaseBlock::LevelsMayHaveChanged();
     OldPos = Object().Position();
     RunOnce(LockCB);
     isActive = false;
@@ -130,7 +130,7 @@ int BaseHouse::ChackShowState(bool isSetPos) {
         SetShowState(OnTarget, at);
         if (isSetPos) {
             CurrentBlock = block;
-            BaseBlock::LevelsMayHaveChanged();
+            block->LevelChanged();
             TargetPos = at;
             BirthPlace::DropClaimsOf(*this);
         }

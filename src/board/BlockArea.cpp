@@ -31,7 +31,6 @@ void BlockArea::Awake() {
     LockTra = Object().Find("Lock");
     BaseBlocksTra = Object().Find("BaseBlocks");
     BaseBlocks.clear();
-    BaseBlock::LevelsMayHaveChanged();
     if (BaseBlocksTra)
         for (BaseBlock* block : BaseBlocksTra->GetComponentsInChildren<BaseBlock>(false))
             BaseBlocks.emplace_back(block);
@@ -109,17 +108,6 @@ std::vector<int> BlockArea::HouseLevels() const {
     for (const Ref<BaseBlock>& block : BaseBlocks)
         levels.push_back(block ? block->SavedLevel() : 0);
     return levels;
-}
-
-bool BlockArea::HasHouseLevels(const std::vector<int>& levels) const {
-    if (levels.size() != BaseBlocks.size())
-        return false;
-    for (std::size_t i = 0; i < levels.size(); ++i) {
-        const BaseBlock* block = BaseBlocks[i].Get();
-        if ((block ? block->SavedLevel() : 0) != levels[i])
-            return false;
-    }
-    return true;
 }
 
 void BlockArea::Save() {

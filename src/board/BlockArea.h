@@ -27,8 +27,6 @@ public:
     void Save();
     // The list Save writes: one house level per block, 0 for none.
     std::vector<int> HouseLevels() const;
-    // Whether HouseLevels would return levels; walks the blocks without building the list.
-    bool HasHouseLevels(const std::vector<int>& levels) const;
     bool IsAllBlockUnlock() const;
     void AddUnlockNum();
     float UnlockProgress() const;

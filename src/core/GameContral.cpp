@@ -90,6 +90,11 @@ void GameContral::Awake() {
 }
 
 void GameContral::OnDestroy() {
+    // A controller to come lists them again.
+    for (const Ref<BaseBlock>& block : unsavedBlocks_)
+        if (block)
+            block->saveListed_ = false;
+    unsavedBlocks_.clear();
     if (Inst != this)
         return;
     Inst = nullptr;
@@ -142,7 +147,6 @@ void GameContral::RestoreData() {
                 slot->PutDown(*house);
     }
     saved_ = CurrentProgress();
-    matchedLevels_ = BaseBlock::LevelsRevision();
     restored_ = true;
     awaySince_ = DataContral::SaveClock;
     awayCheckDue_ = true;
@@ -171,18 +175,19 @@ void GameContral::SaveData() {
         if (block)
             block->SaveChangedKeys();
     batch.Commit();
+    for (const Ref<BaseBlock>& block : unsavedBlocks_)
+        if (block)
+            block->saveListed_ = false;
     unsavedBlocks_.clear();
     saved_ = CurrentProgress();
-    matchedLevels_ = BaseBlock::LevelsRevision();
     sinceSave_ = 0.0f;
 }
 
 void GameContral::SaveBlockLater(BaseBlock& block) {
-    const bool listed =
-        std::any_of(unsavedBlocks_.begin(), unsavedBlocks_.end(),
-                    [&block](const Ref<BaseBlock>& b) { return b.Get() == &block; });
-    if (!listed)
-        unsavedBlocks_.emplace_back(&block);
+    if (block.saveListed_)
+        return;
+    block.saveListed_ = true;
+    unsavedBlocks_.emplace_back(&block);
 }
 
 std::vector<int> GameContral::Counters() {
@@ -208,7 +213,7 @@ GameContral::Progress GameContral::CurrentProgress() const {
     return now;
 }
 
-bool GameContral::SavedButMoney() {
+bool GameContral::SavedButMoney() const {
     if (Counters() != saved_.Counters || SlotLevels() != saved_.Slots ||
         blockAreas.size() != saved_.Areas.size())
         return false;
@@ -217,15 +222,6 @@ bool GameContral::SavedButMoney() {
         if (area ? area->BaseBlocks.size() != saved_.Areas[i].size() : !saved_.Areas[i].empty())
             return false;
     }
-    const std::uint64_t revision = BaseBlock::LevelsRevision();
-    if (revision == matchedLevels_)
-        return true;
-    for (std::size_t i = 0; i < blockAreas.size(); ++i) {
-        const BlockArea* area = blockAreas[i].Get();
-        if (area && !area->HasHouseLevels(saved_.Areas[i]))
-            return false;
-    }
-    matchedLevels_ = revision;
     return true;
 }
 

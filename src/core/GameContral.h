@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -46,7 +44,9 @@ public:
     // Every progress key, the area lists, the slot row and the block keys changed since the last
     // save, in one batch of the save store.
     void SaveData();
-    // The block's changed state or price goes into the next SaveData.
+    // The block changed something a save records (its state, its price or its house's level):
+    // the next frame saves, and SaveData writes its keys. The one way the save learns of a
+    // block's change; a block is listed once until then, however often it changes.
     void SaveBlockLater(BaseBlock& block);
     // While money only grows, progress is saved this often (seconds of real time).
     static constexpr float IncomeSaveInterval = 5.0f;
@@ -97,17 +97,15 @@ private:
         bool operator==(const Progress&) const = default;
     };
     Progress CurrentProgress() const;
-    // Whether CurrentProgress matches saved_ in everything but money; checked every frame, so
-    // it compares in place instead of building the lists.
-    bool SavedButMoney();
+    // Whether CurrentProgress matches saved_ in everything but money, the blocks' changes aside
+    // (they are listed): the counters, the slot row and the number of blocks of each area.
+    bool SavedButMoney() const;
     static std::vector<int> Counters();
     // Saves when anything but growing money changed since the last save, or when money grew and
     // the last save is IncomeSaveInterval old.
     void SaveWhenChanged(float realDeltaTime);
 
     Progress saved_;
-    // The blocks' levels revision at which the areas last matched saved_.
-    std::uint64_t matchedLevels_ = std::numeric_limits<std::uint64_t>::max();
     bool restored_ = false;
     float sinceSave_ = 0.0f;
     std::vector<engine::Ref<BaseBlock>> unsavedBlocks_;
