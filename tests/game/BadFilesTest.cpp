@@ -42,6 +42,38 @@ bool Mentions(const std::vector<std::string>& lines, const std::string& part) {
 
 } // namespace
 
+// A disk too full for the files SQLite keeps beside the store (its -shm): the open is tried for
+// a while, then refused, the store untouched; no fresh store takes its place.
+TEST(BadFiles, NoRoomBesideTheStoreRefusesTheOpenAndLeavesTheStore) {
+    const fs::path folder = FreshFolder("noroom");
+    const fs::path file = folder / "progress.db";
+    ASSERT_TRUE(SaveStore::Open(file));
+    SaveStore::SaveInt("MergeNum", 7);
+    SaveStore::Close();
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{16384, 16384}; // the -shm needs 32 KiB
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        LogCapture log;
+        const bool refused = !SaveStore::Open(file, 200) && Mentions(log.Errors(), file.string());
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the open with no room ended the process";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "opened, or no error naming the store";
+
+    for (const auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    LogCapture log;
+    ASSERT_TRUE(SaveStore::Open(file));
+    EXPECT_EQ(SaveStore::LoadInt("MergeNum", 0), 7);
+    EXPECT_TRUE(log.Errors().empty());
+    SaveStore::Close();
+}
+
 // The disk fills up in the middle of a save (a file size limit, as a full disk behaves): the save
 // fails with an error naming the store, the game goes on, and the store keeps the last whole save.
 TEST(BadFiles, AFullDiskFailsTheSaveWithAnErrorAndKeepsTheLastWholeSave) {
