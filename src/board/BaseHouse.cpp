@@ -57,7 +57,7 @@ void BaseHouse::Awake() {
 void BaseHouse::OnDestroy() {
     if (BaseBlock* block = CurrentBlock.Get())
         block->LevelChanged();
-    BirthPlace::DropClaimsOf(*this);
+    BirthPlace::ForgetHouse(*this);
     if (BaseBlock* block = CurrentBlock.Get(); block && block->currentHouse.Get() == this)
         block->HouseDestroyed(*this);
     // The preview lives at the scene root, so it has to go by hand.

@@ -58,6 +58,14 @@ bool BirthPlace::PutDown(BaseHouse& house) {
     return true;
 }
 
+void BirthPlace::ForgetHouse(const BaseHouse& house) {
+    if (GameContral::Inst)
+        for (const Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+            if (slot && slot->currentGear.Get() == &house)
+                slot->currentGear.Reset();
+    DropClaimsOf(house);
+}
+
 void BirthPlace::DropClaimsOf(const BaseHouse& house) {
     // Seated somewhere, it keeps no other slot: a later pick-up must not leave it claiming two.
     if (GameContral::Inst)

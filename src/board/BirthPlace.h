@@ -27,6 +27,8 @@ public:
     // The house no longer claims any slot (it is bound for a block, or gone); the number
     // button is told, since a slot may be free now.
     static void DropClaimsOf(const BaseHouse& house);
+    // The house is being destroyed: no slot holds or keeps it any more.
+    static void ForgetHouse(const BaseHouse& house);
     // The level a save records: the seated house, else the house that claims the slot; 0 for
     // none.
     int SavedLevel() const;

@@ -95,12 +95,15 @@ TEST_F(BaseItemComTest, TheNumberButtonWantsAFreeSlot) {
 }
 
 TEST_F(BaseItemComTest, TheNumberButtonRedrawsWheneverASlotFreesWithoutAMoneyChange) {
+    enum class Way { DroppedOnAPlot, DestroyedWhileCarried, DestroyedOnItsSlot };
     const struct {
-        const char* Way;
-        bool Destroy; // gone while carried, else dropped on the free plot
-    } ways[] = {{"dropped on a plot", false}, {"destroyed while carried", true}};
+        const char* Name;
+        Way How;
+    } ways[] = {{"dropped on a plot", Way::DroppedOnAPlot},
+                {"destroyed while carried", Way::DestroyedWhileCarried},
+                {"destroyed on its slot", Way::DestroyedOnItsSlot}};
     for (const auto& way : ways) {
-        SCOPED_TRACE(way.Way);
+        SCOPED_TRACE(way.Name);
         SetMoney(1e6f);
         for (int slot = 0; slot < 2; ++slot)
             if (!world.Slot(slot).CurrentGear())
@@ -109,12 +112,11 @@ TEST_F(BaseItemComTest, TheNumberButtonRedrawsWheneverASlotFreesWithoutAMoneyCha
         ASSERT_FALSE(num.Btn->Pressable);
 
         BaseHouse& house = *world.Slot(0).CurrentGear();
-        house.Lock();
-        EXPECT_FALSE(num.Btn->Pressable) << "the carried house still claims its slot";
-        if (way.Destroy) {
-            world.Scene().Destroy(house.Object());
-            world.Step(0.01f);
-        } else {
+        if (way.How != Way::DestroyedOnItsSlot) {
+            house.Lock();
+            EXPECT_FALSE(num.Btn->Pressable) << "the carried house still claims its slot";
+        }
+        if (way.How == Way::DroppedOnAPlot) {
             const glm::vec3 plot = world.Block(0, 0, 0).Object().Position();
             world.PointAt(plot);
             world.Step(0.01f);
@@ -122,6 +124,9 @@ TEST_F(BaseItemComTest, TheNumberButtonRedrawsWheneverASlotFreesWithoutAMoneyCha
             house.Release();
             EXPECT_TRUE(num.Btn->Pressable) << "bound for the plot, it frees the slot";
             world.Step(0.25f, 2); // landed
+        } else {
+            world.Scene().Destroy(house.Object());
+            world.Step(0.01f);
         }
         EXPECT_TRUE(world.Game().HasEmptyPlace());
         EXPECT_TRUE(num.Btn->Pressable);
