@@ -31,6 +31,7 @@ constexpr float kNearest = 4.0f;   // the closest the framing brings the camera 
 constexpr float kFarthest = 80.0f; // and the farthest
 constexpr int kSteps = 40;         // halvings of each search
 constexpr float kAtHome = 0.02f;   // world units
+constexpr int kSettleFrames = 3;
 
 // The screen point of a ground point for a camera at centre - forward * distance.
 struct Projector {
@@ -158,6 +159,7 @@ bool HomeView::AtHome() const {
 }
 
 void HomeView::EaseHome() {
+    atHome_ = true;
     easing_.Kill();
     easing_ =
         GetScene().GetTweens().Move(Object(), Home(), ReturnSeconds).SetEase(engine::Ease::OutQuad);
@@ -170,37 +172,52 @@ void HomeView::Update(float deltaTime) {
     const bool gliding = focus && focus->IsGliding();
     const bool glideEnded = wasGliding_ && !gliding;
     wasGliding_ = gliding;
+    const engine::ScreenInfo& screen = GetScene().GetScreen();
+    const glm::ivec2 size(screen.Width, screen.Height);
+    // The screen's layout settles over the frames after a turn: the view follows it at once.
+    settling_ = size != lastSize_ ? kSettleFrames : std::max(settling_ - 1, 0);
+    const bool turned = settling_ > 0;
+    lastSize_ = size;
     if (!placed_) {
         placed_ = true;
+        atHome_ = true;
         Object().SetPosition(home);
         lastHome_ = home;
         return;
     }
-    const bool wasHome =
-        !gliding && !easing_.IsActive() && glm::distance(Object().Position(), lastHome_) <= kAtHome;
+    // Something else moved the view: a pan, a zoom, a glide.
+    if (gliding ||
+        (atHome_ && !easing_.IsActive() && glm::distance(Object().Position(), lastHome_) > kAtHome))
+        atHome_ = false;
     const bool moved = glm::distance(home, lastHome_) > kAtHome;
     lastHome_ = home;
-    if (wasHome) {
-        // At home the view follows its home (the tutorial's tip gone, a turned screen).
-        idle_ = 0.0f;
-        if (moved)
-            EaseHome();
-        return;
-    }
     if (glideEnded) {
         EaseHome();
         return;
     }
     const engine::Input& input = GetScene().GetInput();
-    const bool touched =
-        input.PointerHeld() || input.PointerPressedThisFrame() || input.ScrollDelta() != 0.0f;
-    if (touched) {
+    if (input.PointerHeld() || input.PointerPressedThisFrame() || input.ScrollDelta() != 0.0f) {
         idle_ = 0.0f;
-        easing_.Kill();
+        if (easing_.IsActive()) {
+            easing_.Kill(); // the player takes the view over where it is
+            atHome_ = false;
+        }
+        return;
+    }
+    if (atHome_) {
+        // At home the view follows its home: at once on a turned or resized screen, easing when
+        // the band changed (the tutorial's tip gone).
+        idle_ = 0.0f;
+        if (turned) {
+            easing_.Kill();
+            Object().SetPosition(home);
+        } else if (moved) {
+            EaseHome();
+        }
         return;
     }
     idle_ += deltaTime;
-    if (gliding || easing_.IsActive() || !touch || !touch->Enabled() || idle_ < IdleSeconds)
+    if (gliding || !touch || !touch->Enabled() || idle_ < IdleSeconds)
         return;
     EaseHome();
 }

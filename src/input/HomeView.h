@@ -64,8 +64,11 @@ private:
     void EaseHome();
 
     bool placed_ = false;
+    bool atHome_ = false; // at home or easing there
     bool wasGliding_ = false;
     float idle_ = 0.0f;
     glm::vec3 lastHome_{0.0f};
+    glm::ivec2 lastSize_{0};
+    int settling_ = 0; // frames left in which a turned screen's view snaps home
     engine::TweenHandle easing_;
 };

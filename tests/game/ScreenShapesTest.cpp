@@ -9,6 +9,7 @@
 #include "ads/AdPlacements.h"
 #include "board/BaseBlock.h"
 #include "board/BlockArea.h"
+#include "board/BlockState.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "helpers/ScreenBox.h"
@@ -134,5 +135,68 @@ TEST(ScreenShapes, PlotsAndPricesAreTappableAndReadableAtTheStart) {
         std::printf("%dx%d plot %.1f price %.1f\n", c.size.x, c.size.y, narrowest, lowest);
         EXPECT_GE(narrowest, c.plotWidth);
         EXPECT_GE(lowest, c.priceHeight);
+    }
+}
+
+// A view panned away comes home once the screen has been left alone for a while; a touch while
+// it eases stops it where it is.
+TEST(ScreenShapes, APannedViewComesHomeWhenLeftAlone) {
+    WorldPlay world({360, 780});
+    world.Play("wait 1.5\n");
+    world.Restart(); // past the first start's tutorial, which holds the view still
+    world.Play("wait 1.5\n");
+    const engine::GameObject& camera = *world.Scene().Find("Main Camera");
+    const HomeView& view = *camera.GetComponent<HomeView>();
+    const glm::vec3 home = camera.Position();
+    ASSERT_TRUE(view.AtHome());
+
+    world.Play(WorldPlay::Drag({12, 300}, {12, 520}));
+    const float away = glm::distance(camera.Position(), home);
+    EXPECT_GT(away, 0.5f) << "the drag panned the view";
+    world.Play("wait 3.4\n"); // four seconds since the finger lifted
+    EXPECT_FLOAT_EQ(glm::distance(camera.Position(), home), away) << "not before it is left alone";
+    world.Play("wait 0.3\n");
+    ASSERT_TRUE(view.Returning());
+    world.Play("down 12 300\nwait 0.1\nup\n");
+    const glm::vec3 stopped = camera.Position();
+    EXPECT_FALSE(view.Returning());
+    EXPECT_GT(glm::distance(stopped, home), 0.05f) << "stopped on the way";
+    world.Play("wait 4.5\n");
+    EXPECT_LT(glm::distance(camera.Position(), home), 0.02f);
+}
+
+// The glide to the second island ends with that island whole between the heads-up line and the
+// deck, on the smallest and the tallest phone.
+TEST(ScreenShapes, TheSecondIslandShowsWholeAboveTheDeckAfterTheGlide) {
+    for (const glm::ivec2 size : {glm::ivec2{320, 568}, glm::ivec2{412, 915}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        WorldPlay world(size);
+        world.Play("wait 1.2\n");
+        world.PlayFirstStartTutorial();
+        BlockArea& first = *GameContral::Inst->blockAreas[0];
+        for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
+            for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
+                if (block->State == BlockState::Lock) {
+                    UiProbe::SetMoney(block->Money + 1);
+                    block->ClickCB();
+                }
+            world.Play("wait 0.5\n");
+        }
+        ASSERT_TRUE(first.IsAllBlockUnlock());
+        world.Play("wait 3\n"); // the glide and the easing after it
+
+        const ScreenBox top =
+            ScreenBox::Of(*UiProbe::Main().Object().Find("Top"), UiProbe::Camera());
+        const engine::GameObject& deck = *world.Scene().Find("Main Camera/BirthPlaces/Deck");
+        const float deckFarEdge = world.OnScreen(deck.TransformPoint({0.0f, 0.5f, -0.5f})).y;
+        for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[1]->BaseBlocks) {
+            const engine::GameObject& plot = block->Object();
+            for (const glm::vec3 corner : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f)}) {
+                const glm::vec2 at = world.OnScreen(plot.TransformPoint(corner));
+                EXPECT_TRUE(world.Visible(at)) << plot.Name();
+                EXPECT_GT(at.y, deckFarEdge) << plot.Name() << " above the deck";
+                EXPECT_LT(at.y, top.Min.y) << plot.Name() << " below the heads-up line";
+            }
+        }
     }
 }

@@ -72,6 +72,34 @@
     window.addEventListener("resize", fromLayout);
   }
 
+  // The safe area (clear of a notch, rounded corners and the system's bars) over the canvas, in
+  // CSS pixels: the page's env(safe-area-inset-*) less what lies between the canvas and the
+  // screen's edges. The game reads it every frame; it is measured again when the page changes
+  // size and once a second (an emulated inset changes nothing else).
+  function watchSafeArea(Module) {
+    const probe = document.createElement("div");
+    probe.id = "safe-area";
+    probe.setAttribute("aria-hidden", "true");
+    document.body.append(probe);
+    const measure = () => {
+      const style = getComputedStyle(probe);
+      const rect = canvas.getBoundingClientRect();
+      const inset = (value) => parseFloat(value) || 0;
+      Module.tidetownSafeInsets = [
+        Math.max(0, inset(style.paddingTop) - rect.top),
+        Math.max(0, inset(style.paddingRight) - (window.innerWidth - rect.right)),
+        Math.max(0, inset(style.paddingBottom) - (window.innerHeight - rect.bottom)),
+        Math.max(0, inset(style.paddingLeft) - rect.left),
+      ];
+      page.safeInsets = Module.tidetownSafeInsets;
+    };
+    measure();
+    window.addEventListener("resize", measure);
+    window.addEventListener("orientationchange", measure);
+    setInterval(measure, 1000);
+    return measure;
+  }
+
   function showProgress(part) {
     const percent = Math.round(Math.min(1, Math.max(0, part)) * 100);
     fill.style.width = percent + "%";
@@ -240,6 +268,7 @@
       },
     };
     Module.tidetownPersist = makePersister(Module);
+    page.measureSafeArea = watchSafeArea(Module);
     window.Module = Module;
     const script = document.createElement("script");
     script.src = "game.js";

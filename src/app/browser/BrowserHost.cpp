@@ -54,6 +54,14 @@ EM_JS(void, PageCanvasRect, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = rect.height;
 });
 
+// The safe area's insets over the canvas in CSS pixels (top, right, bottom, left), as the page
+// measures them from env(safe-area-inset-*); none on a page that does not.
+EM_JS(void, PageSafeInsets, (int* out), {
+    const insets = Module.tidetownSafeInsets || [ 0, 0, 0, 0 ];
+    for (let i = 0; i < 4; ++i)
+        HEAP32[(out >> 2) + i] = Math.max(0, Math.round(insets[i] || 0));
+});
+
 struct CanvasRect {
     double Left = 0.0, Top = 0.0, Width = 0.0, Height = 0.0;
 };
@@ -176,6 +184,9 @@ void BrowserHost::Frame() {
     // this renderer; an unchanged frame then draws nothing, and the page shows the last picture.
     const double sizeSets = PageCanvasSizeSets();
     const bool holdsLast = canvasHoldsLast_ && sizeSets == canvasSizeSets_;
+    int insets[4] = {};
+    PageSafeInsets(insets);
+    frames_->SetSafeInsets({insets[0], insets[1], insets[2], insets[3]});
     canvasHoldsLast_ = frames_->Frame(Drawable(), PixelsPerPoint(), dt, nullptr, holdsLast ? 1 : 0);
     canvasSizeSets_ = sizeSets;
     NoteInput();

@@ -1,6 +1,8 @@
 #include "app/browser/BrowserProbe.h"
 
 #include "app/browser/BrowserHost.h"
+#include "ads/AdPlacements.h"
+#include "platform/ads/AdsService.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
@@ -104,6 +106,13 @@ nlohmann::json BrowserProbe::State(const BrowserHost& host) {
         {"screen", {scene.GetScreen().Width, scene.GetScreen().Height}},
         {"roots", nlohmann::json::array()},
     };
+    const engine::ScreenInsets& safe = scene.GetScreen().SafeInsets;
+    state["safeInsets"] = {safe.Top, safe.Right, safe.Bottom, safe.Left};
+    if (AdPlacements::Instance && AdPlacements::Instance->bannerView) {
+        const engine::ScreenRect banner =
+            scene.GetAds().BannerArea(*AdPlacements::Instance->bannerView);
+        state["banner"] = {banner.X, banner.Y, banner.Width, banner.Height};
+    }
     for (int i = 0; i < scene.RootCount(); ++i)
         state["roots"].push_back(scene.GetRoot(i)->Name());
     if (const engine::Camera* camera = engine::Camera::FindMain(scene)) {
