@@ -9,7 +9,7 @@
 #include "core/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "ui/MainPanel.h"

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/content/EngineKinds.h"
+#include "platform/content/ObjectPool.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

@@ -17,7 +17,7 @@
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"

@@ -10,7 +10,7 @@
 #include "core/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"

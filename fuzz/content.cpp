@@ -11,8 +11,8 @@
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/content/JsonFile.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 

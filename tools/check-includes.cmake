@@ -1,9 +1,45 @@
-# Fails the build when a layer includes a header of a layer above it.
-# Called with -DLAYER_DIR=<folder> -DALLOWED=<prefix;prefix> -DLAYER=<name> -DSTAMP=<file>.
+# Fails the build when a layer includes a header of a layer above it, or when a module of the
+# layer includes one of a module it does not build on.
+# Called with -DLAYER_DIR=<folder> -DALLOWED=<prefix;prefix> -DLAYER=<name> -DSTAMP=<file>, and
+# for a layer of modules (folders of LAYER_DIR) also -DMODULE_PREFIX=<prefix of the layer's own
+# includes> -DMODULES=<module:used,used;...> (every module, with those it may include besides
+# itself) -DOWNERS=<file;...> (files, relative to LAYER_DIR, that may include every module).
 # Quoted includes must start with an allowed prefix; angle-bracket includes are system headers.
+cmake_minimum_required(VERSION 3.25) # policies of today: IN_LIST, empty list items kept
 file(GLOB_RECURSE sources "${LAYER_DIR}/*.h" "${LAYER_DIR}/*.cpp")
+
+set(declared "")
+foreach(entry ${MODULES})
+    string(REPLACE ":" ";" parts "${entry}")
+    list(GET parts 0 module)
+    list(APPEND declared ${module})
+    set(uses_${module} "")
+    list(LENGTH parts count)
+    if(count GREATER 1)
+        list(GET parts 1 used)
+        string(REPLACE "," ";" uses_${module} "${used}")
+    endif()
+endforeach()
+
+# The module a path inside LAYER_DIR belongs to (its first folder), or "" at the layer's top.
+function(module_of path out)
+    string(REGEX MATCH "^[^/]+/" first "${path}")
+    string(REPLACE "/" "" first "${first}")
+    set(${out} "${first}" PARENT_SCOPE)
+endfunction()
+
 set(faults "")
 foreach(source ${sources})
+    file(RELATIVE_PATH inside "${LAYER_DIR}" "${source}")
+    file(RELATIVE_PATH shown "${LAYER_DIR}/../.." "${source}")
+    set(module "")
+    if(MODULES)
+        module_of("${inside}" module)
+        if(NOT module IN_LIST declared)
+            string(APPEND faults "\n  ${shown}: lies in \"${module}\", a module the layer does not declare")
+            continue()
+        endif()
+    endif()
     file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
     foreach(line ${lines})
         string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" header "${line}")
@@ -15,13 +51,25 @@ foreach(source ${sources})
             endif()
         endforeach()
         if(NOT allowed)
-            file(RELATIVE_PATH shown "${LAYER_DIR}/../.." "${source}")
             string(APPEND faults "\n  ${shown}: includes \"${header}\"")
+            continue()
+        endif()
+        string(FIND "${header}" "${MODULE_PREFIX}" at)
+        if(NOT MODULES OR NOT at EQUAL 0 OR inside IN_LIST OWNERS)
+            continue()
+        endif()
+        string(LENGTH "${MODULE_PREFIX}" skip)
+        string(SUBSTRING "${header}" ${skip} -1 within)
+        module_of("${within}" used)
+        if(NOT used STREQUAL module AND NOT used IN_LIST uses_${module})
+            string(APPEND faults "\n  ${shown}: the ${module} module includes \"${header}\", "
+                                 "but builds only on: ${uses_${module}}")
         endif()
     endforeach()
 endforeach()
 if(faults)
     string(REPLACE ";" ", " allowed_list "${ALLOWED}")
-    message(FATAL_ERROR "The ${LAYER} may include only ${allowed_list} headers:${faults}")
+    message(FATAL_ERROR "The ${LAYER} may include only ${allowed_list} headers, each module "
+                        "those of the modules it builds on:${faults}")
 endif()
 file(TOUCH "${STAMP}")

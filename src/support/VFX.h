@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "platform/content/FieldListFwd.h"
+#include "platform/content/ObjectPool.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/ObjectPool.h"
 #include "platform/scene/Ref.h"
 
 // The facade over the pool of often-shown effects. It sits on the object that carries the

@@ -14,9 +14,9 @@
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
 

@@ -2,7 +2,6 @@
 
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/interface/ButtonWidget.h"
@@ -11,6 +10,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/content/EngineKinds.h"
 #include "platform/interface/ButtonWidget.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

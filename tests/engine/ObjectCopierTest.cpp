@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/content/ComponentKinds.h"
+#include "platform/content/ObjectCopier.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/content/TemplateRef.h"
-#include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Scene.h"
 
 using namespace engine;

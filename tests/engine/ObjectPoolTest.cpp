@@ -2,10 +2,10 @@
 
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/content/ObjectPool.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
-#include "platform/scene/ObjectPool.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 

@@ -9,7 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/ComponentKinds.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Intersect.h"
 #include "platform/physics/Physics.h"

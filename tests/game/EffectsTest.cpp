@@ -5,9 +5,9 @@
 
 #include "core/DataContral.h"
 #include "helpers/BoardWorld.h"
+#include "platform/content/ObjectPool.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/scene/ObjectPool.h"
 #include "support/ParticleDestroySelf.h"
 #include "support/PrefabContral.h"
 #include "support/VFX.h"

@@ -11,7 +11,7 @@
 #include "helpers/TempFolder.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "platform/content/ComponentKinds.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/content/TemplateLibrary.h"
+#include "platform/kinds/EngineKinds.h"
 #include "ui/UIRoot.h"
 
 using engine::Camera;

@@ -17,9 +17,9 @@
 #include "core/Const.h"
 #include "core/GameKinds.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
 

@@ -7,9 +7,9 @@
 #include "core/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 
 TestMapWorld::TestMapWorld() {

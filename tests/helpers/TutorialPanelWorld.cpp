@@ -5,12 +5,12 @@
 #include "core/EvtDispatcher.h"
 #include "core/GameKinds.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
+#include "platform/kinds/EngineKinds.h"
 
 using engine::GameObject;
 using engine::InterfaceRect;

@@ -6,11 +6,11 @@
 #include "app/common/SampleKinds.h"
 #include "core/GameKinds.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/content/EngineKinds.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
+#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 
 #include "app/common/SampleKinds.h"
 #include "core/GameKinds.h"
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 
 void RegisterAppKinds() {
     engine::RegisterEngineKinds();

@@ -8,8 +8,8 @@
 
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ObjectCopier.h"
 #include "platform/content/TextExcerpt.h"
-#include "platform/scene/ObjectCopier.h"
 
 namespace engine {
 

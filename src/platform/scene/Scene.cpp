@@ -6,6 +6,7 @@
 
 #include "platform/ads/LocalAdsService.h"
 #include "platform/audio/AudioService.h"
+#include "platform/content/ObjectCopier.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/RenderWorld.h"
@@ -15,7 +16,6 @@
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/scene/ObjectCopier.h"
 #include "platform/scene/Prefetch.h"
 #include "platform/services/Log.h"
 #include "platform/services/RecordingHaptics.h"

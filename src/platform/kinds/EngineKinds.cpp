@@ -1,6 +1,7 @@
-#include "platform/content/EngineKinds.h"
+#include "platform/kinds/EngineKinds.h"
 
 #include "platform/content/ComponentKinds.h"
+#include "platform/content/ObjectPool.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/Light.h"
 #include "platform/graphics/MeshRenderer.h"
@@ -15,7 +16,6 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/ObjectPool.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-#include "platform/scene/ObjectPool.h"
+#include "platform/content/ObjectPool.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "platform/content/FieldList.h"
+#include "platform/content/ObjectCopier.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/ObjectCopier.h"
 #include "platform/services/Log.h"
 
 namespace engine {

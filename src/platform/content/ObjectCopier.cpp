@@ -1,4 +1,4 @@
-#include "platform/scene/ObjectCopier.h"
+#include "platform/content/ObjectCopier.h"
 
 #include <stdexcept>
 #include <unordered_map>
