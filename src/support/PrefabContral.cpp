@@ -8,6 +8,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
 #include "ui/UIRoot.h"
 
@@ -57,8 +58,17 @@ void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
     if (GameObject* label = copy.Find("Tip/Num"))
         if (auto* text = label->GetComponent<engine::TextWidget>())
             text->Text = UIRoot::GetNumStr(num);
-    if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr)
+    if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr) {
         first->SetActive(true);
+        engine::Tweens& tweens = GetScene().GetTweens();
+        tweens.MoveLocalY(*first, first->LocalPosition().y + TipRise, TipLife)
+            .SetEase(engine::Ease::Linear);
+        const engine::Ref<GameObject> rising(*first);
+        ToolManager::inst(GetScene()).DoAction(TipLife - TipFadeSeconds, [rising] {
+            if (rising)
+                rising->GetScene()->GetTweens().Scale(*rising, 0.0f, TipFadeSeconds);
+        });
+    }
     const engine::Ref<GameObject> shown(copy);
     ToolManager::inst(GetScene()).DoAction(TipLife, [shown] {
         if (shown)

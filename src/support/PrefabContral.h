@@ -22,6 +22,10 @@ public:
     engine::TemplateRef RewardTip;
 
     static constexpr float TipLife = 2.0f; // seconds
+    // The tip rises this far (world units) through its life, so it passes over the prices of
+    // the plots behind rather than resting on one, and shrinks away over its last FadeSeconds.
+    static constexpr float TipRise = 2.4f;
+    static constexpr float TipFadeSeconds = 0.4f;
 
     static void Describe(engine::FieldList<PrefabContral>& fields);
 

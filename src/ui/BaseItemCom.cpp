@@ -12,9 +12,12 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Tweens.h"
+#include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
 namespace {
+
+constexpr const char* kDeckFullHint = "Deck full! Place a house first";
 
 template <class T> T* ChildComponent(const engine::GameObject& object, const char* path) {
     const engine::GameObject* child = object.Find(path);
@@ -49,8 +52,10 @@ void BaseItemCom::Init(BaseItemData& data) {
     EvtDispatcher::AddListener(Events::OnMoneyChange,
                                EvtListener::Bind<&BaseItemCom::RefreshUI>(*this));
     listening_ = true;
-    if (Btn)
+    if (Btn) {
         Btn->AddPressHandler(*this, [this] { AddLV(); });
+        Btn->SetRefusedHandler(*this, [this] { ExplainRefusal(); });
+    }
     if (Data->ID == BaseItemData::NumID)
         RefreshNum();
 }
@@ -89,6 +94,18 @@ void BaseItemCom::RefreshNum() {
             numText_->Object().SetLocalPosition(glm::vec3(23.0f, 40.0f, 0.0f));
         }
     }
+}
+
+void BaseItemCom::ExplainRefusal() {
+    MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->mainPanel.Get() : nullptr;
+    if (!Data || !panel || IsMax())
+        return;
+    const bool deckFull =
+        Data->ID == BaseItemData::NumID && GameContral::Inst && !GameContral::Inst->HasEmptyPlace();
+    if (deckFull)
+        panel->UpHint(kDeckFullHint);
+    else if (Consume() > DataContral::Money)
+        panel->UpNoMoney();
 }
 
 void BaseItemCom::AddLV() {

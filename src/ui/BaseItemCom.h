@@ -46,6 +46,9 @@ public:
     void RefreshNum();
     // One purchase; the press handler. Nothing at the highest level.
     void AddLV();
+    // A press on the grey button says why it is grey: a full deck (the house button) or too
+    // little money.
+    void ExplainRefusal();
 
 protected:
     void Awake() override;

@@ -46,8 +46,10 @@ constexpr float kTopGap = 6.0f;
 constexpr float kTipHalfHeight = 44.0f; // the tutorial's tip, "InfoRoot/Info"
 
 constexpr float kHintSlide = 0.5f; // s
-constexpr float kHintLife = 1.0f;  // s
-constexpr float kTipLife = 2.0f;   // s
+constexpr float kWideHintWidth = 680.0f;
+constexpr float kWideHintFontSize = 36.0f;
+constexpr float kHintLife = 1.0f; // s
+constexpr float kTipLife = 2.0f;  // s
 
 // The coin burst.
 constexpr int kCoins = 15;
@@ -172,11 +174,27 @@ void MainPanel::RefreshProgressUI() {
         tipNew_->SetActive(secondArea);
 }
 
+void MainPanel::UpHint(const std::string& text) {
+    if (!NoMoney || (hint_ && !hint_->PendingDestroy()))
+        return;
+    UpNoMoney();
+    if (!hint_)
+        return;
+    // Longer words than the money's: a wider card, a smaller size.
+    if (auto* card = hint_->GetComponent<engine::InterfaceRect>())
+        card->SetSizeDelta({kWideHintWidth, card->SizeDelta().y});
+    if (engine::TextWidget* words = ChildComponent<engine::TextWidget>(*hint_, "Text")) {
+        words->Text = text;
+        words->FontSize = kWideHintFontSize;
+    }
+}
+
 void MainPanel::UpNoMoney() {
     if (!NoMoney)
         return;
     engine::Scene& scene = GetScene();
     engine::GameObject& hint = scene.Instantiate(*NoMoney, &Object());
+    hint_ = &hint;
     hint.SetActive(true);
     const float height = static_cast<float>(scene.GetScreen().Height);
     hint.SetLocalPosition(glm::vec3(0.0f, -height * 0.5f, 0.0f));

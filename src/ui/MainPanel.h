@@ -49,6 +49,8 @@ public:
     void RefreshProgressUI();
     // A hint that slides up to the centre line in 0.5 s and goes 1 s after the call.
     void UpNoMoney();
+    // The same hint with other words; one at a time, a press while it shows adds none.
+    void UpHint(const std::string& text);
     // "$ " and the amount at pos (the interface's world space) for 2 s.
     void ShowTip(glm::vec3 pos, float num);
 
@@ -95,4 +97,5 @@ private:
 
     engine::Ref<engine::GameObject> tipNew_;     // "Tip/TipNew" below CountryName
     engine::Ref<engine::InterfaceRect> topRect_; // "Top"
+    engine::Ref<engine::GameObject> hint_;       // the last hint shown
 };

@@ -122,3 +122,21 @@ TEST_F(EffectsTest, TheTapEffectOnEveryOccupiedBlockComesFromThePool) {
     }
     EXPECT_EQ(Pool().InstanceCount("ClickEffect"), copies);
 }
+
+// The amount rises all its life, so it passes over the prices of the plots behind instead of
+// resting on one, and shrinks away at the end.
+TEST_F(EffectsTest, ATipRisesPastWhatIsBehindItAndShrinksAway) {
+    PrefabContral::Inst->ShowRewardTip({1.0f, 0.0f, 0.0f}, 10.0f);
+    const GameObject& tip = *Tips().back()->GetChild(0);
+    float last = tip.Position().y;
+    const float scale = tip.LocalScale().x;
+    for (int quarter = 1; quarter <= 6; ++quarter) {
+        world.Step(kFrame, 2);
+        SCOPED_TRACE(quarter);
+        EXPECT_NEAR(tip.Position().y - last, PrefabContral::TipRise / 8, 0.01f) << "steadily up";
+        last = tip.Position().y;
+    }
+    EXPECT_FLOAT_EQ(tip.LocalScale().x, scale) << "whole until its last moments";
+    world.Step(kFrame, 3);
+    EXPECT_LT(tip.LocalScale().x, scale * 0.5f);
+}

@@ -55,8 +55,9 @@ ScreenBox Union(const engine::GameObject& panel, std::initializer_list<const cha
 
 } // namespace
 
-// The money, the progress panel (flag, title and the second island's badge), the three buttons
-// and the banner each keep to their own part of the safe area, on every phone shape.
+// The money, the settings gear, the progress panel (flag, title and the second island's badge),
+// the three buttons and the banner each keep to their own part of the safe area, on every phone
+// shape.
 TEST(ScreenShapes, NothingOfTheHeadsUpLineIsCoveredOnAnyPhoneShape) {
     for (const Shape& shape : kShapes) {
         SCOPED_TRACE(shape.name);
@@ -79,6 +80,8 @@ TEST(ScreenShapes, NothingOfTheHeadsUpLineIsCoveredOnAnyPhoneShape) {
             {"the progress panel", progress},
             {"the banner", ScreenBox::Of(world.Scene().GetAds().BannerArea(*ads.bannerView))},
         };
+        if (panel.Find("Top/Gear"))
+            boxes.emplace_back("the settings gear", Union(panel, {"Top/Gear"}));
         for (const char* button : {"Buttom/Income", "Buttom/Speed", "Buttom/Num"})
             boxes.emplace_back(button, Union(panel, {button}));
 
@@ -199,4 +202,34 @@ TEST(ScreenShapes, TheSecondIslandShowsWholeAboveTheDeckAfterTheGlide) {
             }
         }
     }
+}
+
+// The house button greys out with a full deck; a press on it then says why, once at a time.
+TEST(ScreenShapes, AGreyHouseButtonSaysTheDeckIsFull) {
+    WorldPlay world({360, 780});
+    world.Play("wait 1.5\n");
+    world.Restart();
+    world.Play("wait 1.5\n");
+    UiProbe::SetMoney(100000.0f);
+    const engine::GameObject& num = UiProbe::Main().Num->Object();
+    for (int i = 0; i < 4; ++i)
+        world.Play(WorldPlay::Tap(world.OnScreen(num)) + "wait 0.3\n");
+    ASSERT_FALSE(GameContral::Inst->HasEmptyPlace());
+    const auto hints = [] {
+        std::vector<std::string> texts;
+        const engine::GameObject& panel = UiProbe::Main().Object();
+        for (int i = 0; i < panel.ChildCount(); ++i) {
+            const engine::GameObject& child = *panel.GetChild(i);
+            if (child.Name() == "NoMoney" && child.ActiveSelf() && !child.PendingDestroy())
+                texts.push_back(child.Find("Text")->GetComponent<engine::TextWidget>()->Text);
+        }
+        return texts;
+    };
+    EXPECT_TRUE(hints().empty());
+    world.Play(WorldPlay::Tap(world.OnScreen(num)));
+    EXPECT_EQ(hints(), std::vector<std::string>{"Deck full! Place a house first"});
+    world.Play(WorldPlay::Tap(world.OnScreen(num)));
+    EXPECT_EQ(hints().size(), 1u) << "one at a time";
+    world.Play("wait 1\n");
+    EXPECT_TRUE(hints().empty());
 }

@@ -40,6 +40,10 @@ bool ButtonWidget::RemovePressHandler(HandlerId id) {
     return true;
 }
 
+void ButtonWidget::SetRefusedHandler(Component& owner, std::function<void()> handler) {
+    refused_ = {0, std::move(handler), true, Ref<Component>(owner)};
+}
+
 void ButtonWidget::RemoveAllPressHandlers() {
     handlers_.clear();
 }
@@ -65,12 +69,17 @@ void ButtonWidget::OnSubmit(const PointerEvent&) {
 
 // The sound first: a handler may destroy this button, and what it does is heard after the press.
 void ButtonWidget::PressAndSound() {
+    const bool pressable = Pressable && IsActiveAndEnabled();
     if (Scene* scene = Object().GetScene()) {
         const InterfaceEvents& events = scene->GetInterface();
-        const bool pressable = Pressable && IsActiveAndEnabled();
         const std::string& sound = pressable ? events.PressSound : events.RefusedSound;
         if (!sound.empty())
             scene->GetAudio().Play(sound);
+    }
+    if (!pressable && IsActiveAndEnabled() && refused_.Call && !refused_.Gone()) {
+        const std::function<void()> refused = refused_.Call; // it may replace itself
+        refused();
+        return;
     }
     Press();
 }

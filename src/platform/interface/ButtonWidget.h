@@ -13,8 +13,9 @@ namespace engine {
 
 // A pressable element: a press on it, or a submit delivered to it, runs its press handlers in
 // the order they were added. While it is not pressable (or inactive, or disabled) a press does
-// nothing. A press by the player is heard (InterfaceEvents::PressSound, RefusedSound). The renderer
-// may show a button that is not pressable dimmed.
+// nothing but run the refused handler, which can say why. A press by the player is heard
+// (InterfaceEvents::PressSound, RefusedSound). The renderer may show a button that is not
+// pressable dimmed.
 class ButtonWidget : public Component, public ClickReceiver, public SubmitReceiver {
 public:
     using HandlerId = int;
@@ -32,6 +33,9 @@ public:
     bool RemovePressHandler(HandlerId id);
     void RemoveAllPressHandlers();
     int PressHandlerCount() const;
+    // Runs when the player presses the button while it is not pressable (but active and
+    // enabled); dropped once owner has been destroyed. Replaces the one before.
+    void SetRefusedHandler(Component& owner, std::function<void()> handler);
 
     // Runs every handler present when the press began, even one removed by an earlier handler
     // of the same press. False when the press was refused.
@@ -51,6 +55,7 @@ private:
         bool Gone() const { return Owned && !Owner; }
     };
     std::vector<Handler> handlers_;
+    Handler refused_{0, {}, true, {}};
     HandlerId nextId_ = 1;
 };
 
