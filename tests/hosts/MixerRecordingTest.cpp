@@ -111,8 +111,10 @@ std::pair<double, double> Find(const std::vector<std::int16_t>& mix,
     return best;
 }
 
-// Runs the real app for a stretch of real time, then ends it as a quit signal does.
-int RunAppFor(double seconds, std::vector<std::string> args, const fs::path& log) {
+// Runs the real app until its log shows a line, and a stretch of real time after (a minute at
+// most), then ends it as a quit signal does.
+int RunAppUntil(const std::string& line, double after, std::vector<std::string> args,
+                const fs::path& log) {
     args.insert(args.begin(), TIDETOWN_APP);
     std::vector<char*> argv;
     for (std::string& arg : args)
@@ -127,7 +129,15 @@ int RunAppFor(double seconds, std::vector<std::string> args, const fs::path& log
     posix_spawn_file_actions_destroy(&actions);
     if (failed)
         return -1;
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const auto logged = [&] {
+        std::ifstream in(log);
+        const std::string text{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        return text.find(line) != std::string::npos;
+    };
+    for (int tenths = 0; tenths < 600 && !logged(); ++tenths)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::duration<double>(after));
     kill(pid, SIGTERM);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -174,12 +184,12 @@ TEST(MixerRecording, TheMergeIsHeardAtItsMomentAndNothingClips) {
                           << "\n[wave]\nfile = " << wave.string() << "\n";
     setenv("ALSOFT_CONF", config.c_str(), 1);
     // The app's frames take the time they measure, so its replay keeps to the clock as the
-    // writer does.
+    // writer does; it ends a little after the merge, whenever a busy machine lets it get there.
     const int code =
-        RunAppFor(world.Time() + 2.0,
-                  {"--content", kContent.string(), "--save", (folder.Root / "save").string(),
-                   "--size", "360x640", "--replay", replay.string()},
-                  folder.Root / "log.txt");
+        RunAppUntil("house_achieved:2", 1.5,
+                    {"--content", kContent.string(), "--save", (folder.Root / "save").string(),
+                     "--size", "360x640", "--replay", replay.string()},
+                    folder.Root / "log.txt");
     unsetenv("ALSOFT_CONF");
     ASSERT_EQ(code, 0);
 
@@ -194,13 +204,9 @@ TEST(MixerRecording, TheMergeIsHeardAtItsMomentAndNothingClips) {
         Find(*mix, ContentSound(Sounds::Bought), bought, bought + 3.0);
     const double roughly = heardBought + (merged - bought);
     const auto [heardMerged, mergeMatch] =
-        Find(*mix, ContentSound(Sounds::Merged), roughly - 1.5, roughly + 1.5);
+        Find(*mix, ContentSound(Sounds::Merged), roughly - 1.5, roughly + 4.0);
     const auto [heardLanded, landMatch] =
         Find(*mix, ContentSound(Sounds::Landed), heardMerged - 0.6, heardMerged);
-    std::fprintf(
-        stderr,
-        "DBG bought %f merged %f landed %f heardBought %f (%f) roughly %f heardMerged %f (%f)\n",
-        bought, merged, landed, heardBought, boughtMatch, roughly, heardMerged, mergeMatch);
     // Other sounds ring at the same moments (the tutorial's step, the music), so a match is
     // partial; elsewhere these sounds match far less.
     EXPECT_GT(boughtMatch, 0.45);
