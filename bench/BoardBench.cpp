@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
@@ -17,7 +18,6 @@
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
-#include "core/GameKinds.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/kinds/EngineKinds.h"

@@ -14,7 +14,7 @@
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/GameContral.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "input/CameraControl.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ObjectCopier.h"

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "core/DataContral.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/kinds/EngineKinds.h"

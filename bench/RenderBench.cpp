@@ -13,7 +13,7 @@
 #include "BusyWorldSave.h"
 #include "app/common/SampleKinds.h"
 #include "app/desktop/DesktopWindow.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
 #include "platform/content/ContentLoader.h"

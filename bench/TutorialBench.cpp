@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "core/EvtDispatcher.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/kinds/EngineKinds.h"

@@ -13,7 +13,7 @@
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/kinds/EngineKinds.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/content/ContentBuilder.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"

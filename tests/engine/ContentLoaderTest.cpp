@@ -10,7 +10,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "app/common/SampleKinds.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"

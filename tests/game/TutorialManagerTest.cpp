@@ -12,7 +12,7 @@
 #include "app/headless/HeadlessHost.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "helpers/BoardWorld.h"
 #include "helpers/TempFolder.h"

@@ -15,7 +15,7 @@
 
 #include "board/BaseHouse.h"
 #include "core/Const.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/MeshRenderer.h"

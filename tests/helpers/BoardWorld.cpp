@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "core/Const.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ObjectCopier.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "core/EvtDispatcher.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"

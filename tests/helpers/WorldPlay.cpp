@@ -8,7 +8,7 @@
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"

@@ -4,7 +4,7 @@
 
 #include "app/common/ReplayPlayer.h"
 #include "app/common/SampleKinds.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"

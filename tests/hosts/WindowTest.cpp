@@ -24,7 +24,7 @@
 #include "app/common/SampleKinds.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/WindowHost.h"
-#include "core/GameKinds.h"
+#include "app/common/GameKinds.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"

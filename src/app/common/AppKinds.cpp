@@ -1,7 +1,7 @@
 #include "app/common/AppKinds.h"
 
+#include "app/common/GameKinds.h"
 #include "app/common/SampleKinds.h"
-#include "core/GameKinds.h"
 #include "platform/kinds/EngineKinds.h"
 
 void RegisterAppKinds() {

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the component kinds of the game core, so content can name them and template copies
+// carry their stored fields. Safe to call more than once.
+void RegisterCoreKinds();
