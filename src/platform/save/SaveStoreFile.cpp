@@ -235,6 +235,22 @@ sqlite3* OpenHandle(const std::string& name, std::string& error) {
     return db;
 }
 
+// Another program's lock, or no room yet for the files beside the store, may pass: the open is
+// tried again until patience milliseconds have gone. db is the handle of the last try.
+Probe OpenPatiently(const std::string& where, int patience, sqlite3*& db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
+    for (;;) {
+        std::string error;
+        db = OpenHandle(where, error);
+        const Probe probe = db ? Inspect(db) : Probe{Verdict::Unopenable, error};
+        if (probe.Result != Verdict::Unopenable || std::chrono::steady_clock::now() >= deadline)
+            return probe;
+        sqlite3_close_v2(db);
+        db = nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+}
+
 bool CreateParent(const fs::path& file) {
     const fs::path parent = file.parent_path();
     if (parent.empty())
@@ -366,19 +382,9 @@ std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& 
     if (fs::exists(file, code) && !Writable(file))
         return OpenReadOnly(file);
     const bool copied = KeepCopyWithoutWal(file);
-    // Another program's lock, or no room yet for the files beside the store, may pass.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(patience);
-    Connection db;
-    Probe probe{Verdict::Unopenable, {}};
-    for (;;) {
-        std::string error;
-        db.reset(OpenHandle(where, error));
-        probe = db ? Inspect(db.get()) : Probe{Verdict::Unopenable, error};
-        if (probe.Result != Verdict::Unopenable || std::chrono::steady_clock::now() >= deadline)
-            break;
-        db.reset();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    sqlite3* raw = nullptr;
+    Probe probe = OpenPatiently(where, patience, raw);
+    Connection db(raw);
     if (probe.Result == Verdict::NotAStore && copied && SetWalAside(file, probe.Reason, db)) {
         probe = Probe{Verdict::Store, {}};
     } else if (probe.Result == Verdict::NotAStore) {
@@ -391,7 +397,8 @@ std::unique_ptr<SaveStoreFile> SaveStoreFile::Open(const std::filesystem::path& 
     }
     if (probe.Result == Verdict::Unopenable) {
         Log::Error("save store: cannot open " + where + ": " + Short(probe.Reason) +
-                   " (tried for " + std::to_string(patience / 1000.0).substr(0, 3) + " s)");
+                   " (tried for " + std::to_string(patience / 1000) + "." +
+                   std::to_string(patience % 1000 / 100) + " s)");
         return nullptr;
     }
     return Start(std::move(db), where, probe.Result != Verdict::Store);
