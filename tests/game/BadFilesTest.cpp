@@ -127,9 +127,12 @@ TEST(BadFiles, AFullDiskFailsTheSaveWithAnErrorAndKeepsTheLastWholeSave) {
 TEST(BadFiles, EveryGameKeyOfTheWrongTypeGivesItsDefaultAndAnErrorNamingIt) {
     TempStore store;
     const std::vector<std::string> floats = {"Money", "AB0_0money"};
-    const std::vector<std::string> ints = {"WorldUnlockLv", "CurrentAreaIndex", "IncomeLV",
-                                           "NumLV",         "SpeedLV",          "CreatHouseNum",
-                                           "NewHouseLV",    "MergeNum",         "AB0_0State"};
+    const std::vector<std::string> ints = {
+        "WorldUnlockLv", "CurrentAreaIndex", "IncomeLV", "NumLV",      "SpeedLV",
+        "CreatHouseNum", "NewHouseLV",       "MergeNum", "AB0_0State", "PlaySeconds"};
+    const std::vector<std::string> arrays = {"MoneyExact", "AwayMoney", "SaveClock"};
+    for (const std::string& key : arrays)
+        SaveStore::SaveFloat(key, 3.0f);
     for (const std::string& key : floats)
         SaveStore::SaveIntList(key, {1});
     for (const std::string& key : ints)
@@ -143,12 +146,15 @@ TEST(BadFiles, EveryGameKeyOfTheWrongTypeGivesItsDefaultAndAnErrorNamingIt) {
     world.Step(0.25f, 5);
     EXPECT_EQ(DataContral::Money, 500.0f);
     EXPECT_EQ(DataContral::MergeNum, 0);
+    EXPECT_EQ(DataContral::AwayMoney, MoneyAmount(0));
+    EXPECT_LT(DataContral::PlaySeconds, 2.0); // only the frames just played
     EXPECT_EQ(DataContral::IncomeLV, 1);
     EXPECT_EQ(world.Game().SlotLevels(), (std::vector<int>(4, 0)));
     EXPECT_EQ(world.Area(0).HouseLevels(), (std::vector<int>{0, 0}));
     EXPECT_EQ(world.Block(0, 0, 0).State, BlockState::UnLock);
     std::vector<std::string> keys = floats;
     keys.insert(keys.end(), ints.begin(), ints.end());
+    keys.insert(keys.end(), arrays.begin(), arrays.end());
     keys.insert(keys.end(), {"ShowTutorial", "BirthPlaces", "A"});
     for (const std::string& key : keys)
         EXPECT_TRUE(Mentions(log.Errors(), "\"" + key + "\"")) << key;

@@ -236,6 +236,25 @@ TEST_F(DataContralTest, MoneyLoadsExactlyFromEveryStoreAndOlderBuildsStillFindIt
     }
 }
 
+TEST_F(DataContralTest, AnAmountOwedBelowZeroOrAClockOfTheWrongSizeIsNoneWithAnError) {
+    SaveStore::SaveIntArray(SaveKeys::AwayMoney, MoneyAmount(-5).Words());
+    SaveStore::SaveIntArray(SaveKeys::SaveClock, {1, 2, 3});
+    engine::LogCapture log;
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::AwayMoney, MoneyAmount(0));
+    EXPECT_EQ(DataContral::SaveClock, 0);
+    ASSERT_EQ(log.Errors().size(), 2u);
+    EXPECT_NE(log.Errors()[0].find("\"AwayMoney\""), std::string::npos) << log.Errors()[0];
+    EXPECT_NE(log.Errors()[1].find("\"SaveClock\""), std::string::npos) << log.Errors()[1];
+
+    // A clock past 2038 keeps both its words.
+    DataContral::SaveClock = 5'000'000'000;
+    DataContral::SaveData();
+    DataContral::SaveClock = 0;
+    DataContral::LoadData();
+    EXPECT_EQ(DataContral::SaveClock, 5'000'000'000);
+}
+
 TEST(SaveKeys, BlockKeysJoinThePrefixWithoutSeparator) {
     EXPECT_EQ(SaveKeys::BlockState("Area1Block12"), "Area1Block12State");
     EXPECT_EQ(SaveKeys::BlockMoney("Area1Block12"), "Area1Block12money");
