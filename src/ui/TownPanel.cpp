@@ -5,7 +5,10 @@
 
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
+#include "platform/scene/Scene.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -48,6 +51,7 @@ void TownPanel::Init() {
         Played->Text = PlayedText(DataContral::PlaySeconds);
     if (PlayOn)
         PlayOn->AddPressHandler(*this, [this] { PlayOnCB(); });
+    GetScene().GetAudio().Play(Sounds::Island); // the fanfare of a new island, for the whole town
 }
 
 void TownPanel::PlayOnCB() {
