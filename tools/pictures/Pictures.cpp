@@ -285,6 +285,69 @@ void DrawDraggingHand(PictureCanvas& c) {
     DrawHand(c, true);
 }
 
+// --- the home-screen icon: a house on an island in the sea under the sun
+
+// Where the icon's drawing (a 512-unit square, y up) lands on a canvas: drawn whole, or shrunk
+// towards the middle so that a launcher's mask (a circle or squircle as small as 80 % of the
+// side) leaves all of it.
+struct IconFrame {
+    vec2 Origin;
+    float Scale;
+    vec2 At(float x, float y) const { return Origin + vec2(x, y) * Scale; }
+    float Len(float units) const { return units * Scale; }
+};
+
+void DrawIconScene(PictureCanvas& c, const IconFrame& f) {
+    c.Fill(Circle(f.At(372, 384), f.Len(62)), Hex("#FFE36B"));
+    c.Fill(Circle(f.At(372, 384), f.Len(48)), Hex("#FFD24A"));
+    c.Fill(Ellipse(f.At(150, 356), vec2(f.Len(70), f.Len(22))), Hex("#FFFFFFC0"));
+    c.Fill(Ellipse(f.At(196, 372), vec2(f.Len(44), f.Len(20))), Hex("#FFFFFFC0"));
+    // The island, and its house: walls, a shaded side, the roof, a door and two windows.
+    c.Fill(Ellipse(f.At(256, 176), vec2(f.Len(178), f.Len(46))), Hex("#E0BD78"));
+    c.Fill(Ellipse(f.At(256, 184), vec2(f.Len(170), f.Len(40))), Hex("#F2D9A0"));
+    c.Fill(RoundRect(f.At(166, 170), f.At(346, 296), f.Len(8)), Hex("#FFF3DC"));
+    c.Fill(RoundRect(f.At(270, 170), f.At(346, 296), f.Len(8)), Hex("#EAD8B8"));
+    c.Fill(Polygon({f.At(134, 284), f.At(256, 396), f.At(378, 284), f.At(352, 266), f.At(256, 354),
+                    f.At(160, 266)}),
+           Hex("#E8564A"));
+    c.Fill(RoundRect(f.At(234, 170), f.At(278, 236), f.Len(6)), Hex("#A0653C"));
+    c.Fill(RoundRect(f.At(186, 226), f.At(222, 262), f.Len(4)), Hex("#7CC6F2"));
+    c.Fill(RoundRect(f.At(292, 226), f.At(328, 262), f.Len(4)), Hex("#7CC6F2"));
+}
+
+void DrawIcon(PictureCanvas& c, bool fullBleed, float contentScale) {
+    const float side = static_cast<float>(c.Width());
+    const float k = side / 512.0f;
+    const Shape tile =
+        fullBleed ? RoundRect({0, 0}, {side, side}, 0) : RoundRect({0, 0}, {side, side}, 96 * k);
+    c.Fill(tile, Vertical(0, Hex("#E9F8FF"), side, Hex("#74BFF2")));
+    const IconFrame frame{vec2(side * 0.5f) * (1.0f - contentScale), k * contentScale};
+    // The sea fills the bottom whatever the content's scale, so a mask never shows sky below it.
+    const float sea = frame.At(0, 150).y;
+    c.Fill(Within(RoundRect({0, 0}, {side, sea}, 0), tile),
+           Vertical(0, Hex("#2A74B8"), sea, Hex("#4A9BDB")));
+    c.Fill(Within(RoundRect({0, sea - 6 * k}, {side, sea}, 0), tile), Hex("#FFFFFF70"));
+    DrawIconScene(c, frame);
+}
+
+void DrawIconAny(PictureCanvas& c) {
+    DrawIcon(c, false, 1.0f);
+}
+
+// Full-bleed for masks and for the touch icon, whose corners the system rounds.
+void DrawIconMaskable(PictureCanvas& c) {
+    DrawIcon(c, true, 0.78f);
+}
+
+void DrawIconTouch(PictureCanvas& c) {
+    DrawIcon(c, true, 0.9f);
+}
+
+// At 32 pixels only the big shapes read: the whole tile is the picture.
+void DrawFavicon(PictureCanvas& c) {
+    DrawIcon(c, false, 1.15f);
+}
+
 } // namespace
 
 const std::vector<Picture>& Catalogue() {
@@ -308,6 +371,17 @@ const std::vector<Picture>& Catalogue() {
         {"ui/gear.png", 128, 128, DrawGear},
     };
     return catalogue;
+}
+
+const std::vector<Picture>& Icons() {
+    static const std::vector<Picture> icons = {
+        {"icon-192.png", 192, 192, DrawIconAny},
+        {"icon-512.png", 512, 512, DrawIconAny},
+        {"icon-maskable-512.png", 512, 512, DrawIconMaskable},
+        {"apple-touch-icon.png", 180, 180, DrawIconTouch},
+        {"favicon-32.png", 32, 32, DrawFavicon},
+    };
+    return icons;
 }
 
 } // namespace pictures

@@ -18,5 +18,7 @@ struct Picture {
 
 // Every picture the tool makes. To add one, write its drawing and list it in Catalogue().
 const std::vector<Picture>& Catalogue();
+// The browser page's icons (home screen, touch icon, favicon), drawn into tools/web/icons.
+const std::vector<Picture>& Icons();
 
 } // namespace pictures

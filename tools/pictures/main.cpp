@@ -1,9 +1,10 @@
 // Draws the game's pictures into a content folder:
 //
-//     draw-pictures OUT_DIR [FILE...]
+//     draw-pictures [--icons] OUT_DIR [FILE...]
 //
 // With no FILE every picture of the catalogue is drawn; otherwise only those named (as listed,
-// e.g. "coin.png"). Exits 1 with a message on an unknown name or a file it cannot write.
+// e.g. "coin.png"). --icons draws the browser page's icons instead of the game's pictures. Exits 1
+// with a message on an unknown name or a file it cannot write.
 
 #include <exception>
 #include <filesystem>
@@ -14,15 +15,17 @@
 #include "Pictures.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::cerr << "usage: draw-pictures OUT_DIR [FILE...]\n";
+    const bool icons = argc > 1 && std::string(argv[1]) == "--icons";
+    const int first = icons ? 2 : 1;
+    if (argc <= first) {
+        std::cerr << "usage: draw-pictures [--icons] OUT_DIR [FILE...]\n";
         return 2;
     }
-    const std::filesystem::path out = argv[1];
-    std::set<std::string> wanted(argv + 2, argv + argc);
+    const std::filesystem::path out = argv[first];
+    std::set<std::string> wanted(argv + first + 1, argv + argc);
     const bool all = wanted.empty();
     try {
-        for (const pictures::Picture& picture : pictures::Catalogue()) {
+        for (const pictures::Picture& picture : icons ? pictures::Icons() : pictures::Catalogue()) {
             if (!all && !wanted.erase(picture.File))
                 continue;
             pictures::PictureCanvas canvas(picture.Width, picture.Height);
