@@ -43,34 +43,59 @@ target_compile_definitions(sqlite3_web PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_L
 target_compile_options(sqlite3_web PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS sqlite3_web)
 
-# The page's program: content preloaded at /content, the save folder on IndexedDB at /save.
-# Everything a server serves lands in build/web/site.
+# The content the page preloads: the content folder with its font cut to the characters the
+# font atlas can hold (printable ASCII and Latin-1), without hinting (never read): a few tens of KB
+# instead of the whole font. Debian's fonttools does the cut (the system's python, which has it).
+find_program(TIDETOWN_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+find_program(TIDETOWN_NODE node REQUIRED)
+function(tidetown_web_content out stamp)
+    file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+    set(font fonts/DejaVuSans.ttf)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${out}
+        COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content ${out}
+        COMMAND ${TIDETOWN_FONT_PYTHON} -m fontTools.subset ${PROJECT_SOURCE_DIR}/content/${font}
+                --unicodes=U+0020-007E,U+00A0-00FF --no-hinting --layout-features= --name-IDs=*
+                --output-file=${out}/${font}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${content_files}
+        COMMENT "Preparing the browser's content (font cut to its characters)" VERBATIM)
+    add_custom_target(web-content DEPENDS ${stamp})
+endfunction()
+
+# The page's program: content preloaded at /content, the save folder on IndexedDB at /save. It
+# lands in build/web/program; tools/web/stage.js then lays out what a server serves in
+# build/web/site: hashed names, the page, manifest, icons, service worker, compressed copies.
 function(tidetown_web_app main)
+    set(program ${CMAKE_BINARY_DIR}/program)
     set(site ${CMAKE_BINARY_DIR}/site)
+    set(content ${CMAKE_BINARY_DIR}/content)
+    set(content_stamp ${CMAKE_BINARY_DIR}/content.stamp)
+    tidetown_web_content(${content} ${content_stamp})
     add_executable(tidetown ${main})
     target_link_libraries(tidetown PRIVATE app)
+    add_dependencies(tidetown web-content)
     set_target_properties(tidetown PROPERTIES OUTPUT_NAME game SUFFIX .js
-                                              RUNTIME_OUTPUT_DIRECTORY ${site})
-    file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-    set_property(TARGET tidetown APPEND PROPERTY LINK_DEPENDS ${content_files})
+                                              RUNTIME_OUTPUT_DIRECTORY ${program})
+    set_property(TARGET tidetown APPEND PROPERTY LINK_DEPENDS ${content_stamp})
     target_link_options(tidetown PRIVATE
         -sENVIRONMENT=web
         -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
         -sALLOW_MEMORY_GROWTH=1
-        -sEXPORTED_FUNCTIONS=_main,_free,_tidetown_set_focus,_tidetown_probe_save,_tidetown_probe_load,_tidetown_probe_state,_tidetown_probe_find
+        -sEXPORTED_FUNCTIONS=_main,_free,_tidetown_set_focus,_tidetown_stop,_tidetown_probe_save,_tidetown_probe_load,_tidetown_probe_state,_tidetown_probe_find
         -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,UTF8ToString,ccall,addRunDependency,removeRunDependency
         -lidbfs.js
-        --preload-file ${PROJECT_SOURCE_DIR}/content@/content)
-    add_custom_command(TARGET tidetown POST_BUILD
-        COMMAND ${CMAKE_COMMAND} -DDIR=${site} -P ${TIDETOWN_WEB_DIR}/sizes.cmake VERBATIM)
+        --preload-file ${content}@/content)
 
-    set(page_outputs "")
-    foreach(name index.html page.js page.css)
-        add_custom_command(OUTPUT ${site}/${name}
-            COMMAND ${CMAKE_COMMAND} -E copy ${TIDETOWN_WEB_DIR}/${name} ${site}/${name}
-            DEPENDS ${TIDETOWN_WEB_DIR}/${name} VERBATIM)
-        list(APPEND page_outputs ${site}/${name})
-    endforeach()
-    add_custom_target(web-page ALL DEPENDS ${page_outputs})
-    add_dependencies(tidetown web-page)
+    file(GLOB page_files CONFIGURE_DEPENDS ${TIDETOWN_WEB_DIR}/icons/*.png)
+    list(APPEND page_files ${TIDETOWN_WEB_DIR}/index.html ${TIDETOWN_WEB_DIR}/page.js
+         ${TIDETOWN_WEB_DIR}/page.css ${TIDETOWN_WEB_DIR}/sw.js
+         ${TIDETOWN_WEB_DIR}/manifest.webmanifest ${TIDETOWN_WEB_DIR}/stage.js)
+    set(site_stamp ${CMAKE_BINARY_DIR}/site.stamp)
+    add_custom_command(OUTPUT ${site_stamp}
+        COMMAND ${TIDETOWN_NODE} ${TIDETOWN_WEB_DIR}/stage.js ${program} ${TIDETOWN_WEB_DIR} ${site}
+        COMMAND ${CMAKE_COMMAND} -E touch ${site_stamp}
+        DEPENDS tidetown ${page_files}
+        COMMENT "Laying out the served site in ${site}" VERBATIM)
+    add_custom_target(web-site ALL DEPENDS ${site_stamp})
 endfunction()

@@ -9,14 +9,26 @@
 // game's save of all its progress) is there whole or not at all. A reload, or a closed and
 // reopened tab, starts from the last copy that completed, normally a frame behind the game.
 //
-// window.tidetown shows the page's state to people and tests: state is "loading", "running" or
-// "failed"; frames counts drawn frames; firstFrameMs is the time from navigation to the first one;
-// persisted counts completed copies of the save folder.
+// One build at a time: the page names the hashed files of its own build (the #build data the
+// build writes in), and a service worker (sw.js) keeps that build for starts without the network.
+// A newer build the worker has fetched meanwhile is the one the next start opens.
+//
+// One tab at a time: the tab playing holds a Web Lock. Another tab of the game says so and offers
+// to play there; asked, the playing tab saves, copies the save folder to the browser's storage,
+// stops, and only then lets go of the lock, so the new tab opens the store as the first left it.
+//
+// window.tidetown shows the page's state to people and tests: state is "loading", "waiting" (open
+// elsewhere), "running", "stopped" (another tab took over) or "failed"; frames counts drawn
+// frames; firstFrameMs is the time from navigation to the first one; persisted counts completed
+// copies of the save folder; build names the build.
 "use strict";
 
 (function () {
   const SaveFolder = "/save";
+  const PlayLock = "tidetown-play";
+  const build = JSON.parse(document.getElementById("build").textContent);
   const page = (window.tidetown = {
+    build: build.id,
     state: "loading",
     frames: 0,
     firstFrameMs: null,
@@ -29,6 +41,7 @@
   const loading = document.getElementById("loading");
   const fill = loading.querySelector(".fill");
   const message = document.getElementById("message");
+  const elsewhere = document.getElementById("elsewhere");
 
   function fail(title, text) {
     page.state = "failed";
@@ -140,11 +153,14 @@
   }
 
   // Copies the save folder into IndexedDB when any of its files changed. One copy at a time: a
-  // request during a copy runs once that copy is done.
+  // request during a copy runs once that copy is done. settle() resolves once the folder as it is
+  // now has been copied; stop() ends all copying.
   function makePersister(Module) {
     let copied = null;
     let copying = false;
     let again = false;
+    let stopped = false;
+    let waiting = [];
     function stamp() {
       const FS = Module.FS;
       return FS.readdir(SaveFolder)
@@ -156,13 +172,22 @@
         })
         .join("|");
     }
+    function settled() {
+      const done = waiting;
+      waiting = [];
+      for (const resolve of done) resolve();
+    }
     function persist() {
+      if (stopped) return;
       if (copying) {
         again = true;
         return;
       }
       const now = stamp();
-      if (now === copied) return;
+      if (now === copied) {
+        settled();
+        return;
+      }
       copying = true;
       Module.FS.syncfs(false, (error) => {
         copying = false;
@@ -176,9 +201,20 @@
         if (again) {
           again = false;
           persist();
+        } else {
+          settled();
         }
       });
     }
+    persist.settle = () =>
+      new Promise((resolve) => {
+        waiting.push(resolve);
+        if (copying) again = true;
+        else persist();
+      });
+    persist.stop = () => {
+      stopped = true;
+    };
     return persist;
   }
 
@@ -198,12 +234,110 @@
   }
 
   function watchLifecycle(Module, host) {
-    const setFocus = (focused) => Module._tidetown_set_focus(host, focused ? 1 : 0);
+    const setFocus = (focused) => page.state === "running" && Module._tidetown_set_focus(host, focused ? 1 : 0);
     document.addEventListener("visibilitychange", () => setFocus(!document.hidden));
     window.addEventListener("pagehide", () => setFocus(false));
     window.addEventListener("pageshow", (event) => {
       if (event.persisted && !document.hidden) setFocus(true);
     });
+  }
+
+  // Routes the game's standard error: its information lines are information, its errors errors.
+  function printErr(text) {
+    if (text.startsWith("[info] ")) console.info(text.slice(7));
+    else if (text.startsWith("[error] ")) console.error(text.slice(8));
+    else console.warn(text);
+  }
+
+  // Kept for starts without the network once the game runs (the files are in the browser's
+  // cache by then, so keeping them downloads nothing again), and a newer build looked for; found,
+  // it is fetched whole meanwhile and the next start opens it. The worker is told this build runs,
+  // so it can drop the files of older ones.
+  function keepBuild() {
+    if (!("serviceWorker" in navigator)) return;
+    if (navigator.serviceWorker.controller) navigator.serviceWorker.controller.postMessage({ running: build.id });
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then(
+      (registration) => registration.update().catch(() => {}), // offline: the build it has
+      (error) => console.error("offline: the service worker cannot be registered:", error)
+    );
+  }
+
+  function showElsewhere(onPlayHere) {
+    loading.hidden = true;
+    const button = elsewhere.querySelector("button");
+    button.disabled = false;
+    button.onclick = () => {
+      button.disabled = true;
+      onPlayHere();
+    };
+    elsewhere.hidden = false;
+  }
+
+  // "Play here" in a stopped tab: it starts again, straight to asking the other tab.
+  const ChoiceKey = "tidetown-play-here";
+  function playHereAgain() {
+    try {
+      sessionStorage.setItem(ChoiceKey, "1");
+    } catch (error) {
+      // without the note, the reloaded tab asks once more
+    }
+    location.reload();
+  }
+  function takeChoice() {
+    try {
+      const chosen = sessionStorage.getItem(ChoiceKey) === "1";
+      sessionStorage.removeItem(ChoiceKey);
+      return chosen;
+    } catch (error) {
+      return false;
+    }
+  }
+
+  // Resolves once this tab may play: at once when no other tab does; otherwise after the player
+  // chose to play here and the other tab saved and stopped. Browsers without Web Locks play as
+  // before, each tab on its own.
+  async function claimPlay(channel, held) {
+    if (!navigator.locks) return;
+    const free = await new Promise((resolve, reject) => {
+      navigator.locks
+        .request(PlayLock, { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          return lock ? held : undefined;
+        })
+        .catch(reject);
+    });
+    if (free) return;
+    // A tab that was stopped and then told to play here again has been reloaded to do so.
+    if (!takeChoice()) {
+      page.state = "waiting";
+      await new Promise((resolve) => showElsewhere(resolve));
+      elsewhere.hidden = true;
+    }
+    loading.hidden = false;
+    page.state = "loading";
+    const granted = new Promise((resolve, reject) => {
+      navigator.locks
+        .request(PlayLock, (lock) => {
+          resolve();
+          return held;
+        })
+        .catch(reject);
+    });
+    channel.postMessage("play-here");
+    await granted;
+  }
+
+  // Another tab asked to play: this one saves, copies the save folder, stops, then lets go.
+  function yieldPlay(Module, release) {
+    if (page.state !== "running") return false;
+    page.state = "stopped";
+    Module._tidetown_stop(page.host);
+    Module.tidetownPersist.settle().then(() => {
+      Module.tidetownPersist.stop();
+      release();
+      showElsewhere(playHereAgain);
+    });
+    return true;
   }
 
   async function start() {
@@ -215,13 +349,21 @@
       );
       return;
     }
+
+    const channel = "BroadcastChannel" in window ? new BroadcastChannel(PlayLock) : { postMessage() {}, onmessage: null };
+    let release;
+    const held = new Promise((resolve) => (release = resolve));
+    try {
+      await claimPlay(channel, held);
+    } catch (error) {
+      console.error("tabs: cannot tell whether another tab plays:", error);
+    }
     watchCanvasSize();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
     let wasm, data;
     try {
-      const sizes = await (await fetch("sizes.json")).json();
-      [wasm, data] = await download(["game.wasm", "game.data"], sizes);
+      [wasm, data] = await download([build.files["game.wasm"], build.files["game.data"]], build.sizes);
     } catch (error) {
       fail("Tidetown could not be loaded.", "Check the connection and reload the page. (" + error.message + ")");
       return;
@@ -231,13 +373,14 @@
     // ?dev=1 switches the development aids on, as --dev does.
     const query = new URLSearchParams(location.search);
     const scene = query.get("scene");
+    let asked = false; // to play elsewhere, before this tab's game ran
     const Module = {
       arguments: (scene ? ["--scene", scene] : []).concat(query.get("dev") === "1" ? ["--dev"] : []),
       wasmBinary: wasm,
       getPreloadedPackage: () => data,
       preRun: [() => mountSaves(Module)],
-      print: (text) => console.log(text),
-      printErr: (text) => console.warn(text),
+      print: (text) => console.info(text),
+      printErr,
       onAbort: (what) => fail("Tidetown stopped.", String(what)),
       tidetownFatal: (text) => fail("Tidetown cannot start.", text),
       tidetownStarted: (host) => {
@@ -264,14 +407,19 @@
           page.firstFrameMs = performance.now();
           page.state = "running";
           loading.hidden = true;
+          keepBuild();
+          if (asked) yieldPlay(Module, release);
         }
       },
+    };
+    channel.onmessage = (event) => {
+      if (event.data === "play-here" && !yieldPlay(Module, release) && page.state === "loading") asked = true;
     };
     Module.tidetownPersist = makePersister(Module);
     page.measureSafeArea = watchSafeArea(Module);
     window.Module = Module;
     const script = document.createElement("script");
-    script.src = "game.js";
+    script.src = build.files["game.js"];
     script.onerror = () => fail("Tidetown could not be loaded.", "Check the connection and reload the page.");
     document.body.append(script);
   }

@@ -51,6 +51,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tidetown_set_focus(BrowserHost* host, int f
     host->SetFocus(focused != 0);
 }
 
+// Called by the page when another tab of the game takes over: the game saves as when hidden, and
+// its frames stop for good (the page then copies the save folder and lets the other tab play).
+extern "C" EMSCRIPTEN_KEEPALIVE void tidetown_stop(BrowserHost* host) {
+    host->SetFocus(false);
+    emscripten_pause_main_loop();
+}
+
 // For the page's tests: a batch of two keys that always hold the same value, so a reload shows
 // whether a save landed whole.
 extern "C" EMSCRIPTEN_KEEPALIVE void tidetown_probe_save(int value) {

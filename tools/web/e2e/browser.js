@@ -47,14 +47,24 @@ async function launch(extraArguments = []) {
   });
 }
 
-// A phone: portrait, touch, a pixel density of 2 unless told otherwise.
-async function phone(browser, { width = 360, height = 640, scale = 2 } = {}) {
-  return browser.newContext({
-    viewport: { width, height },
-    deviceScaleFactor: scale,
-    hasTouch: true,
-    isMobile: true,
+// A browser with a profile of its own in folder (not incognito, as a person's is), opened as a
+// phone: Chromium's installability check refuses incognito windows.
+async function launchPhoneProfile(folder) {
+  return chromium.launchPersistentContext(folder, {
+    executablePath: findChromium(),
+    headless: true,
+    args: ChromiumArguments,
+    ...phoneOptions({}),
   });
+}
+
+function phoneOptions({ width = 360, height = 640, scale = 2 }) {
+  return { viewport: { width, height }, deviceScaleFactor: scale, hasTouch: true, isMobile: true };
+}
+
+// A phone: portrait, touch, a pixel density of 2 unless told otherwise.
+async function phone(browser, size = {}) {
+  return browser.newContext(phoneOptions(size));
 }
 
 // Waits until the game has drawn `frames` more frames than it had (page state, never a sleep).
@@ -116,4 +126,4 @@ async function touch(page, type, points) {
   });
 }
 
-module.exports = { startSite, launch, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };
+module.exports = { startSite, launch, launchPhoneProfile, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };
