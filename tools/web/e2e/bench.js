@@ -1,6 +1,9 @@
 // The browser build's figures, measured in headless Chromium (software WebGL 2) on this machine:
-// what the page downloads compressed as served, the time from navigation to the first drawn
-// frame, the time a frame of the busy first island of the default world takes at 720 x 1280,
+// what a first start downloads compressed as served; the time from navigation to the first drawn
+// frame of a first start, of a later one with everything kept, of first starts on an emulated
+// 4G-like link, with the processor slowed 4 times and with both on a slow mobile link (one run
+// each, in a warm browser); the longest main-thread task while starting; the cold first frame's
+// median over --runs; the time a frame of the busy first island of the default world takes at 720 x 1280,
 // idle and while a drag pans the camera, and the processor time the whole browser spends on an
 // idle frame of it at the browser's own frame rate. Prints them; it checks only that the island
 // is busy. A frame that changed nothing draws nothing on the canvas, and the browser paces such
@@ -35,9 +38,29 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-async function firstLoad(browser, address) {
+// The page's longest main-thread task so far (the browser's own measure of tasks over 50 ms).
+function watchLongTasks() {
+  window.benchLongestTask = 0;
+  new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) window.benchLongestTask = Math.max(window.benchLongestTask, entry.duration);
+  }).observe({ type: "longtask", buffered: true });
+}
+
+// A first start in a fresh profile under the given link (round trip ms and kbit/s down) and
+// processor slowdown: what it downloads (compressed, as served), the time from navigation to the
+// first drawn frame, and the longest main-thread task until then. With `later`, also the time of
+// the start after it, everything kept.
+async function firstLoad(browser, address, { latency = 0, kbits = 0, cpu = 1, later = false } = {}) {
   const context = await web.phone(browser);
   const page = await context.newPage();
+  await page.addInitScript(watchLongTasks);
+  const session = await context.newCDPSession(page);
+  if (kbits) {
+    await session.send("Network.enable");
+    const bytes = (kbits * 1000) / 8;
+    await session.send("Network.emulateNetworkConditions", { offline: false, latency, downloadThroughput: bytes, uploadThroughput: bytes / 2 });
+  }
+  if (cpu > 1) await session.send("Emulation.setCPUThrottlingRate", { rate: cpu });
   const finished = [];
   page.on("requestfinished", (request) => finished.push(request));
   await web.openGame(page, address);
@@ -47,8 +70,20 @@ async function firstLoad(browser, address) {
     bytes += sizes.responseBodySize + sizes.responseHeadersSize;
   }
   const firstFrameMs = await page.evaluate(() => window.tidetown.firstFrameMs);
+  const longestTaskMs = await page.evaluate(() => window.benchLongestTask);
+  let laterFrameMs = null;
+  if (later) {
+    // Once the service worker keeps the build (where the page has one).
+    await page.evaluate(async () => {
+      if (!("serviceWorker" in navigator) || !(await navigator.serviceWorker.getRegistration())) return;
+      for (let i = 0; i < 200 && !navigator.serviceWorker.controller; ++i) await new Promise((resolve) => setTimeout(resolve, 50));
+    });
+    await page.reload();
+    await web.openGame(page, address);
+    laterFrameMs = await page.evaluate(() => window.tidetown.firstFrameMs);
+  }
   await context.close();
-  return { bytes, firstFrameMs };
+  return { bytes, firstFrameMs, longestTaskMs, laterFrameMs };
 }
 
 // The save store the game leaves after the bot's replay, played headless at 720 x 1280.
@@ -247,14 +282,26 @@ async function main() {
   const site = await web.startSite();
   const browser = await web.launch();
   try {
+    await firstLoad(browser, site.address); // warms the browser up
+    const plain = await firstLoad(browser, site.address, { later: true });
+    const fourG = await firstLoad(browser, site.address, { latency: 60, kbits: 9000 });
+    const slowCpu = await firstLoad(browser, site.address, { cpu: 4 });
+    const slowAll = await firstLoad(browser, site.address, { cpu: 4, latency: 150, kbits: 1600 });
+    const ms = (value) => `${value.toFixed(0)} ms`;
+    console.log(`browser download of a first start, compressed as served: ${(plain.bytes / 1e6).toFixed(3)} MB (budget 0.9 MB)`);
+    console.log(`a first start, navigation to the first drawn frame: ${ms(plain.firstFrameMs)}`);
+    console.log(`a later start, everything kept: navigation to the first drawn frame: ${ms(plain.laterFrameMs)} (budget 500 ms)`);
+    console.log(`a first start on a 4G-like link (60 ms, 9 Mbit/s): to the first drawn frame: ${ms(fourG.firstFrameMs)} (budget 1500 ms)`);
+    console.log(`the longest main-thread task while starting: ${ms(plain.longestTaskMs)} (budget 200 ms)`);
+    console.log(`a first start, processor slowed 4 times: to the first drawn frame: ${ms(slowCpu.firstFrameMs)} (budget 1500 ms); longest task ${ms(slowCpu.longestTaskMs)}`);
+    console.log(`a first start slowed 4 times on a slow mobile link (150 ms, 1.6 Mbit/s): to the first drawn frame: ${ms(slowAll.firstFrameMs)} (budget 6000 ms)`);
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
+    console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
     const store = busyIslandStore();
     const busy = await frameTimes(site.address, runs, seconds, store);
     const idleCpu = await idleCost(site.address, runs, seconds, store);
     const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
-    console.log(`browser download, compressed as served: ${(loads[0].bytes / 1e6).toFixed(3)} MB (budget 2 MB)`);
-    console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
     console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
     console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
     console.log(
