@@ -20,7 +20,8 @@
 // window.tidetown shows the page's state to people and tests: state is "loading", "waiting" (open
 // elsewhere), "running", "stopped" (another tab took over) or "failed"; frames counts drawn
 // frames; firstFrameMs is the time from navigation to the first one; persisted counts completed
-// copies of the save folder; build names the build.
+// copies of the save folder; build names the build; startup lists the start's phases and the
+// milliseconds each held the page.
 "use strict";
 
 (function () {
@@ -33,6 +34,7 @@
     frames: 0,
     firstFrameMs: null,
     persisted: 0,
+    startup: [],
     saveError: null,
     message: null,
   });
@@ -54,9 +56,17 @@
     message.hidden = false;
   }
 
+  // Asks the game's own canvas for its context, with the attributes the game asks for: the game
+  // then gets this one, and the browser sets up WebGL once (a throwaway context costs as much).
   function hasWebGl2() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      return !!canvas.getContext("webgl2", {
+        alpha: false,
+        depth: true,
+        stencil: false,
+        antialias: false,
+        preserveDrawingBuffer: true,
+      });
     } catch (e) {
       return false;
     }
@@ -341,6 +351,8 @@
   }
 
   async function start() {
+    // Sized first: a canvas resized after its context is made allocates its picture again.
+    watchCanvasSize();
     if (!hasWebGl2()) {
       fail(
         "Tidetown needs WebGL 2.",
@@ -358,7 +370,6 @@
     } catch (error) {
       console.error("tabs: cannot tell whether another tab plays:", error);
     }
-    watchCanvasSize();
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
     let wasm, data;
@@ -383,6 +394,11 @@
       printErr,
       onAbort: (what) => fail("Tidetown stopped.", String(what)),
       tidetownFatal: (text) => fail("Tidetown cannot start.", text),
+      // Each phase of the start runs in a task of its own, and shows on the page's timeline.
+      tidetownPhase: (name, ms) => {
+        page.startup.push({ name, ms });
+        if (performance.measure) performance.measure("tidetown " + name, { start: performance.now() - ms, duration: ms });
+      },
       tidetownStarted: (host) => {
         page.host = host;
         watchLifecycle(Module, host);

@@ -88,7 +88,7 @@ float WheelNotches(const EmscriptenWheelEvent& event) {
 
 std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
                                                const std::filesystem::path& contentDir,
-                                               std::string& error) {
+                                               FrameDriver::Font font, std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -107,7 +107,8 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
         return nullptr;
     }
     emscripten_webgl_make_context_current(context);
-    auto host = std::unique_ptr<BrowserHost>(new BrowserHost(scene, context, contentDir));
+    auto host =
+        std::unique_ptr<BrowserHost>(new BrowserHost(scene, context, contentDir, std::move(font)));
     if (!host->StartDrawing(error))
         return nullptr;
     return host;
@@ -115,7 +116,7 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
 
 bool BrowserHost::StartDrawing(std::string& error) {
     try {
-        frames_ = std::make_unique<FrameDriver>(scene_, contentDir_);
+        frames_ = std::make_unique<FrameDriver>(scene_, contentDir_, nullptr, font_);
     } catch (const std::runtime_error& failure) { // the driver refused our shaders
         error = std::string("cannot draw: ") + failure.what();
         return false;
@@ -123,10 +124,14 @@ bool BrowserHost::StartDrawing(std::string& error) {
     return true;
 }
 
-BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir)
-    : scene_(scene), context_(context), contentDir_(std::move(contentDir)),
+BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir,
+                         FrameDriver::Font font)
+    : scene_(scene), context_(context), contentDir_(std::move(contentDir)), font_(std::move(font)),
       touches_(scene.GetInput()) {
     scene_.SetHaptics(std::make_unique<BrowserHaptics>());
+}
+
+void BrowserHost::OpenSound() {
     // The audio context the backend opens is resumed at the player's first touch.
     BrowserPage::WatchForFirstTouch();
     scene_.GetAudio().SetBackend(engine::OpenAlAudio::Open());

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/browser/BrowserPage.h"
+#include "app/common/FrameDriver.h"
 #include "app/common/TouchRouter.h"
 
 struct EmscriptenTouchEvent;
@@ -17,8 +18,6 @@ struct EmscriptenKeyboardEvent;
 namespace engine {
 class Scene;
 }
-
-class FrameDriver;
 
 // The browser's frame loop: one Step and one drawing per animation frame of the page's canvas
 // (WebGL 2), the page's touches, mouse and keys as the engine's input, the page being hidden as
@@ -38,12 +37,18 @@ public:
     static constexpr const char* Canvas = "#game";
 
     // Null (with error set) when the canvas gives no WebGL 2 context or the renderer cannot start.
-    static std::unique_ptr<BrowserHost>
-    Open(engine::Scene& scene, const std::filesystem::path& contentDir, std::string& error);
+    // The font comes baked (FrameDriver::BakeFont), so that the start can bake it in a task of its
+    // own; it is kept for a renderer built anew after a lost context.
+    static std::unique_ptr<BrowserHost> Open(engine::Scene& scene,
+                                             const std::filesystem::path& contentDir,
+                                             FrameDriver::Font font, std::string& error);
     ~BrowserHost();
     BrowserHost(const BrowserHost&) = delete;
     BrowserHost& operator=(const BrowserHost&) = delete;
 
+    // The game's sounds: opening the browser's audio takes a while, so the start does it in a
+    // task of its own, before Start.
+    void OpenSound();
     // Hands the loop to the page; returns at once, the page calls back each animation frame.
     void Start();
     // The page was hidden (false) or shown again (true); repeats of the same state are dropped.
@@ -59,7 +64,8 @@ public:
     long FramesRun() const;
 
 private:
-    BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir);
+    BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir,
+                FrameDriver::Font font);
     // False (with error set) when the renderer cannot start on the current context.
     bool StartDrawing(std::string& error);
     void InstallInput();
@@ -81,6 +87,7 @@ private:
     engine::Scene& scene_;
     int context_ = 0;
     std::filesystem::path contentDir_;
+    FrameDriver::Font font_;
     std::unique_ptr<FrameDriver> frames_; // null while the context is lost
     long earlierFrames_ = 0;              // drawn by the drivers before a lost context
     TouchRouter touches_;

@@ -12,6 +12,7 @@
 #include "app/browser/BrowserHost.h"
 #include "app/browser/BrowserProbe.h"
 #include "app/common/AppOptions.h"
+#include "app/common/FrameDriver.h"
 #include "app/common/StartupSequence.h"
 #include "platform/save/SaveStore.h"
 
@@ -21,6 +22,12 @@ namespace {
 EM_JS(void, PageFatal, (const char* message), {
     if (Module.tidetownFatal)
         Module.tidetownFatal(UTF8ToString(message));
+});
+
+// Tells the page how long a phase of the start held its main thread, for the page's timeline.
+EM_JS(void, PagePhaseTimed, (const char* name, double milliseconds), {
+    if (Module.tidetownPhase)
+        Module.tidetownPhase(UTF8ToString(name), milliseconds);
 });
 
 // Hands the page the running host, for its lifecycle events and its tests.
@@ -88,20 +95,52 @@ void ReportFatal(const std::string& message) {
     PageFatal(message.c_str());
 }
 
-// The canvas and its renderer, then the page's loop, after the shared phases. The host lives for
+// What the browser's phases hand on to the next: the baked font, then the host. Both live for
 // the page's lifetime: the page ends the program, never main.
-void AddBrowserPhases(StartupSequence& startup) {
-    startup.Then("canvas", [&startup] {
-        std::string error;
-        std::unique_ptr<BrowserHost> host =
-            BrowserHost::Open(startup.GetScene(), startup.Options().ContentDir, error);
-        if (!host)
-            return startup.Fail(StartupSequence::NoDisplay, error);
-        host->Start();
-        PageStarted(host.get());
-        host.release(); // the page's loop calls it from now on
+struct BrowserStart {
+    FrameDriver::Font Font;
+    BrowserHost* Host = nullptr;
+};
+
+// The font, the canvas and its renderer, the sounds, then the page's loop, after the shared
+// phases: each a task of its own, as the page runs them.
+void AddBrowserPhases(StartupSequence& startup, BrowserStart& start) {
+    startup.Then("font", [&startup, &start] {
+        start.Font = FrameDriver::BakeFont(startup.Options().ContentDir);
         return true;
     });
+    startup.Then("canvas", [&startup, &start] {
+        std::string error;
+        std::unique_ptr<BrowserHost> host = BrowserHost::Open(
+            startup.GetScene(), startup.Options().ContentDir, std::move(start.Font), error);
+        if (!host)
+            return startup.Fail(StartupSequence::NoDisplay, error);
+        start.Host = host.release(); // the page's loop calls it from now on
+        return true;
+    });
+    startup.Then("sound", [&start] {
+        start.Host->OpenSound();
+        return true;
+    });
+    startup.Then("loop", [&start] {
+        start.Host->Start();
+        PageStarted(start.Host);
+        return true;
+    });
+}
+
+// One phase a task of the page's event loop: the page paints and answers between them, and no
+// task of the start holds it for the whole start.
+void RunPhases(void* sequence) {
+    StartupSequence& startup = *static_cast<StartupSequence*>(sequence);
+    const std::string name = startup.NextPhase();
+    const double began = emscripten_get_now();
+    const bool more = startup.RunNext();
+    PagePhaseTimed(name.c_str(), emscripten_get_now() - began);
+    if (more)
+        emscripten_async_call(&RunPhases, sequence, 0);
+    else if (startup.Failed())
+        ReportFatal(startup.Error());
 }
 
 } // namespace
@@ -113,14 +152,11 @@ int main(int argc, char** argv) {
         ReportFatal(error);
         return StartupSequence::BadInput;
     }
-    // Both live for the page's lifetime, with the scene the sequence makes.
+    // They live for the page's lifetime, with the scene the sequence makes.
     const auto* options = new AppOptions(*parsed);
     auto* startup = new StartupSequence(*options);
-    AddBrowserPhases(*startup);
-    // The start's phases run one after another here; RunNext runs one, should a phase ever need
-    // a task of its own.
-    const int code = startup->RunAll();
-    if (code != StartupSequence::Ok)
-        ReportFatal(startup->Error());
-    return code;
+    AddBrowserPhases(*startup, *new BrowserStart);
+    // main returns at once; the runtime stays for the phases and then the page's loop.
+    emscripten_async_call(&RunPhases, startup, 0);
+    return StartupSequence::Ok;
 }

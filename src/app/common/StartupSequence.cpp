@@ -41,6 +41,10 @@ bool StartupSequence::RunNext() {
     return next_ < phases_.size();
 }
 
+std::string StartupSequence::NextPhase() const {
+    return failed_ || next_ == phases_.size() ? std::string() : phases_[next_].Name;
+}
+
 int StartupSequence::RunAll() {
     while (RunNext()) {
     }

@@ -45,6 +45,8 @@ public:
     void Then(std::string name, Phase run);
     // Runs the next phase; false once none is left or one failed.
     bool RunNext();
+    // The name of the phase RunNext runs next; empty when none is left.
+    std::string NextPhase() const;
     // Runs those left: Ok, or the exit code of the phase that failed.
     int RunAll();
     // Every phase has run and none failed.
