@@ -223,7 +223,9 @@ TEST(StartupSequence, RunsOnePhaseACallAndStopsAtTheFirstFailure) {
     int calls = 0;
     while (startup.RunNext())
         ++calls;
-    EXPECT_EQ(calls, 4) << "kinds, save store, content, replay, then the failing host phase";
+    EXPECT_EQ(calls, 5)
+        << "kinds, save store, content files, content, replay, then the failing host "
+           "phase";
     EXPECT_EQ(ran, std::vector<std::string>{"host saw the island"});
     EXPECT_TRUE(startup.Failed());
     EXPECT_EQ(startup.RunAll(), StartupSequence::NoDisplay);

@@ -20,7 +20,9 @@ StartupSequence::StartupSequence(const AppOptions& options, StartupClock* clock)
         return true;
     });
     Then("save store", [this] { return OpenSaveStore(); });
-    Then("content", [this] { return LoadContent(); });
+    // Read, then built: two halves of about the same time, each a task of its own in the browser.
+    Then("content files", [this] { return ReadContent(); });
+    Then("content", [this] { return BuildContent(); });
     Then("replay", [this] { return LoadReplay(); });
 }
 
@@ -85,14 +87,24 @@ bool StartupSequence::OpenSaveStore() {
                               "; not starting a game whose progress would not be kept");
 }
 
-bool StartupSequence::LoadContent() {
-    scene_ = std::make_unique<engine::Scene>();
-    scene_->DevelopmentAids = options_.Dev;
+bool StartupSequence::ReadContent() {
     try {
-        engine::ContentLoader(options_.ContentDir).Load(*scene_, options_.SceneFile);
+        contentFiles_.emplace(engine::ContentLoader(options_.ContentDir).Read(options_.SceneFile));
     } catch (const engine::ContentError& error) {
         return Fail(BadInput, error.what());
     }
+    return true;
+}
+
+bool StartupSequence::BuildContent() {
+    scene_ = std::make_unique<engine::Scene>();
+    scene_->DevelopmentAids = options_.Dev;
+    try {
+        engine::ContentLoader::Build(*scene_, *contentFiles_);
+    } catch (const engine::ContentError& error) {
+        return Fail(BadInput, error.what());
+    }
+    contentFiles_.reset();
     return true;
 }
 

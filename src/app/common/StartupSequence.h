@@ -9,6 +9,7 @@
 
 #include "app/common/AppOptions.h"
 #include "app/common/ReplayPlayer.h"
+#include "platform/content/ContentLoader.h"
 
 namespace engine {
 class Scene;
@@ -17,7 +18,8 @@ class Scene;
 class StartupClock;
 
 // The start of every host, as a list of phases run one after another: the component kinds
-// registered, the save store opened, the scene made and its content loaded, the replay read.
+// registered, the save store opened, the content's files read, the scene made from them, the
+// replay read.
 // Each host appends its own phases (a window, a canvas, a renderer) and runs them all at once
 // (RunAll) or one per task of its event loop (RunNext), so that no task holds a page for long.
 // A phase that fails names an exit code and a message, and no later phase runs. Each phase is
@@ -76,7 +78,8 @@ private:
     };
 
     bool OpenSaveStore();
-    bool LoadContent();
+    bool ReadContent();
+    bool BuildContent();
     bool LoadReplay();
 
     const AppOptions& options_;
@@ -86,6 +89,7 @@ private:
     bool failed_ = false;
     int code_ = Ok;
     std::string error_;
+    std::optional<engine::ContentLoader::Files> contentFiles_; // read, not built yet
     std::unique_ptr<engine::Scene> scene_;
     std::optional<ReplayPlayer> replay_;
 };

@@ -41,15 +41,19 @@ LoadedContent Commit(Scene& scene, std::vector<ContentBuilder::File> files) {
 } // namespace
 
 LoadedContent ContentLoader::Load(Scene& scene, const fs::path& sceneFile) const {
-    return LoadFiles(scene, true, &sceneFile);
+    return Build(scene, Read(sceneFile));
+}
+
+ContentLoader::Files ContentLoader::Read(const fs::path& sceneFile) const {
+    return ReadFiles(true, &sceneFile);
 }
 
 LoadedContent ContentLoader::LoadTemplates(Scene& scene) const {
-    return LoadFiles(scene, true, nullptr);
+    return Build(scene, ReadFiles(true, nullptr));
 }
 
 LoadedContent ContentLoader::LoadScene(Scene& scene, const fs::path& sceneFile) const {
-    return LoadFiles(scene, false, &sceneFile);
+    return Build(scene, ReadFiles(false, &sceneFile));
 }
 
 LoadedContent ContentLoader::LoadSceneText(Scene& scene, std::string_view text,
@@ -60,27 +64,38 @@ LoadedContent ContentLoader::LoadSceneText(Scene& scene, std::string_view text,
     return Commit(scene, builder.TakeFiles());
 }
 
-LoadedContent ContentLoader::LoadFiles(Scene& scene, bool templates,
-                                       const fs::path* sceneFile) const {
-    ContentBuilder builder(scene.Templates());
+ContentLoader::Files ContentLoader::ReadFiles(bool templates, const fs::path* sceneFile) const {
+    Files files;
     if (templates)
         for (const TemplateFile& file : FindTemplateFiles()) {
-            const std::string shown = file.File.generic_string();
-            builder.AddTemplateFile(JsonFile::Read(file.File, shown), shown, file.Path);
+            std::string shown = file.File.generic_string();
+            nlohmann::json json = JsonFile::Read(file.File, shown);
+            files.Templates.push_back({std::move(shown), file.Path, std::move(json)});
         }
-    // Scene objects may be copies of templates, so the templates are complete first.
-    builder.Resolve();
     if (sceneFile) {
-        const std::string shown = Shown(*sceneFile);
+        std::string shown = Shown(*sceneFile);
         // The scene named from outside (--scene, the page's ?scene=) is content like the rest.
         if (!ContentPath::Inside(folder_, *sceneFile))
             throw ContentError("scene " + shown + ": not a file inside the content folder");
-        builder.AddSceneFile(JsonFile::Read(folder_ / *sceneFile, shown), shown);
+        nlohmann::json json = JsonFile::Read(folder_ / *sceneFile, shown);
+        files.SceneFile = Files::Document{std::move(shown), "", std::move(json)};
     }
+    if (templates)
+        files.Sounds = ReadSounds();
+    return files;
+}
+
+LoadedContent ContentLoader::Build(Scene& scene, const Files& files) {
+    ContentBuilder builder(scene.Templates());
+    for (const Files::Document& file : files.Templates)
+        builder.AddTemplateFile(file.Json, file.Shown, file.TemplatePath);
+    // Scene objects may be copies of templates, so the templates are complete first.
     builder.Resolve();
-    const SoundFile::Recipes sounds = templates ? ReadSounds() : SoundFile::Recipes{};
+    if (files.SceneFile)
+        builder.AddSceneFile(files.SceneFile->Json, files.SceneFile->Shown);
+    builder.Resolve();
     LoadedContent loaded = Commit(scene, builder.TakeFiles());
-    for (const auto& [name, recipe] : sounds)
+    for (const auto& [name, recipe] : files.Sounds)
         scene.GetAudio().AddSound(name, recipe);
     return loaded;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/content/SoundFile.h"
 #include "platform/scene/GameObject.h"
@@ -26,6 +29,23 @@ struct LoadedContent {
 // step runs before any start step.
 class ContentLoader {
 public:
+    struct TemplateFile {
+        std::string Path; // "UI/MainPanel"
+        std::filesystem::path File;
+    };
+    // A load's files read and parsed, nothing built from them yet: Load is Build(Read), in two
+    // halves for a host that runs its start a task at a time.
+    struct Files {
+        struct Document {
+            std::string Shown; // the file as messages name it
+            std::string TemplatePath;
+            nlohmann::json Json;
+        };
+        std::vector<Document> Templates;
+        std::optional<Document> SceneFile;
+        SoundFile::Recipes Sounds;
+    };
+
     // Messages name files by this folder joined with their relative path ("content/scene.json").
     explicit ContentLoader(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
@@ -41,10 +61,11 @@ public:
     static LoadedContent LoadSceneText(Scene& scene, std::string_view text,
                                        const std::string& shownName);
 
-    struct TemplateFile {
-        std::string Path; // "UI/MainPanel"
-        std::filesystem::path File;
-    };
+    // Every template and the scene file read and parsed (throws ContentError as Load does).
+    Files Read(const std::filesystem::path& sceneFile = "scene.json") const;
+    // What Read found, built and added to the scene, all or nothing, as Load does.
+    static LoadedContent Build(Scene& scene, const Files& files);
+
     // The template files under templates/, sorted by path; none when the folder is missing.
     std::vector<TemplateFile> FindTemplateFiles() const;
 
@@ -54,8 +75,7 @@ public:
 
 private:
     SoundFile::Recipes ReadSounds() const;
-    LoadedContent LoadFiles(Scene& scene, bool templates,
-                            const std::filesystem::path* sceneFile) const;
+    Files ReadFiles(bool templates, const std::filesystem::path* sceneFile) const;
     std::string Shown(const std::filesystem::path& relative) const;
 
     std::filesystem::path folder_;
