@@ -44,9 +44,15 @@ public:
     bool IsGone() const { return life_ && !life_->Alive; }
     void operator()(const EvtArgs& args) const;
 
-    friend bool operator==(const EvtListener& a, const EvtListener& b) {
-        return a.receiver_ == b.receiver_ && a.operation_ == b.operation_;
-    }
+    // What equality compares: the receiver (or key) and the operation.
+    struct Identity {
+        const void* Receiver = nullptr;
+        const void* Operation = nullptr;
+        bool operator==(const Identity&) const = default;
+    };
+    Identity Id() const { return {receiver_, operation_}; }
+
+    friend bool operator==(const EvtListener& a, const EvtListener& b) { return a.Id() == b.Id(); }
 
 private:
     using Invoker = void (*)(void* receiver, const EvtArgs& args);

@@ -223,3 +223,29 @@ TEST_F(EvtDispatcherTest, ListenersOfADestroyedComponentAreSkippedAndDropped) {
     EXPECT_EQ(journal, (std::vector<std::string>{"new'", "new", "b", "a"}));
     EXPECT_TRUE(log.Errors().empty());
 }
+
+// Many listeners taken out between triggers in no particular order, one of them registered again
+// and one removed by a listener during a trigger: the rest run once each, newest first.
+TEST_F(EvtDispatcherTest, RemovalsBetweenTriggersLeaveTheRestInOrder) {
+    std::vector<Recorder> many(40);
+    for (std::size_t i = 0; i < many.size(); ++i) {
+        many[i] = {std::to_string(i), &journal};
+        EvtDispatcher::AddListener(Events::OnLvAdd, NoteOf(many[i]));
+    }
+    for (const std::size_t i : {7u, 0u, 39u, 21u, 3u, 22u, 38u, 8u})
+        EvtDispatcher::RemoveListener(Events::OnLvAdd, NoteOf(many[i]));
+    EvtDispatcher::AddListener(Events::OnLvAdd, NoteOf(many[0]));
+    EvtDispatcher::AddListener(Events::OnLvAdd, EvtListener::Keyed(&a, [&](const EvtArgs&) {
+                                   EvtDispatcher::RemoveListener(Events::OnLvAdd, NoteOf(many[1]));
+                               }));
+    EvtDispatcher::Trigger(Events::OnLvAdd, {});
+    std::vector<std::string> expected{"0"};
+    for (std::size_t i = many.size(); i-- > 2;)
+        if (i != 7 && i != 39 && i != 21 && i != 3 && i != 22 && i != 38 && i != 8)
+            expected.push_back(std::to_string(i));
+    EXPECT_EQ(journal, expected);
+
+    journal.clear();
+    EvtDispatcher::Trigger(Events::OnLvAdd, {});
+    EXPECT_EQ(journal, expected) << "the second trigger runs the same list";
+}

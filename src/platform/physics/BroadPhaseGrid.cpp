@@ -104,10 +104,20 @@ void BroadPhaseGrid::File(int id) {
     Occupy(proxy.Bounds);
     const glm::ivec3 min = proxy.CellMin;
     const glm::ivec3 max = proxy.CellMax;
+    proxy.CellSlots.clear();
     for (int x = min.x; x <= max.x; ++x)
         for (int y = min.y; y <= max.y; ++y)
-            for (int z = min.z; z <= max.z; ++z)
-                cells_.FindOrAdd(CellTable::Key({x, y, z})).push_back(id);
+            for (int z = min.z; z <= max.z; ++z) {
+                std::vector<int>& cell = cells_.FindOrAdd(CellTable::Key({x, y, z}));
+                proxy.CellSlots.push_back(static_cast<int>(cell.size()));
+                cell.push_back(id);
+            }
+}
+
+int BroadPhaseGrid::SlotOf(const Proxy& proxy, glm::ivec3 cell) {
+    const glm::ivec3 offset = cell - proxy.CellMin;
+    const glm::ivec3 size = proxy.CellMax - proxy.CellMin + 1;
+    return (offset.x * size.y + offset.y) * size.z + offset.z;
 }
 
 void BroadPhaseGrid::Occupy(const Aabb& bounds) {
@@ -120,23 +130,26 @@ void BroadPhaseGrid::Occupy(const Aabb& bounds) {
 
 void BroadPhaseGrid::Unfile(int id) {
     const Proxy& proxy = proxies_[id];
-    auto erase = [id](std::vector<int>& list) {
-        const auto it = std::find(list.begin(), list.end(), id);
-        if (it == list.end())
-            return;
-        *it = list.back();
-        list.pop_back();
-    };
     if (proxy.Large) {
         // Keeps the list in insertion order so queries visit large proxies deterministically.
         large_.erase(std::find(large_.begin(), large_.end(), id));
         return;
     }
     --filedCount_;
+    std::size_t slot = 0;
     for (int x = proxy.CellMin.x; x <= proxy.CellMax.x; ++x)
         for (int y = proxy.CellMin.y; y <= proxy.CellMax.y; ++y)
-            for (int z = proxy.CellMin.z; z <= proxy.CellMax.z; ++z)
-                erase(cells_.FindOrAdd(CellTable::Key({x, y, z})));
+            for (int z = proxy.CellMin.z; z <= proxy.CellMax.z; ++z) {
+                // The cell's last entry takes the proxy's place, and learns its new one.
+                std::vector<int>& cell = cells_.FindOrAdd(CellTable::Key({x, y, z}));
+                const int at = proxy.CellSlots[slot++];
+                assert(at < static_cast<int>(cell.size()) && cell[at] == id);
+                const int moved = cell.back();
+                cell[at] = moved;
+                cell.pop_back();
+                if (moved != id)
+                    proxies_[moved].CellSlots[SlotOf(proxies_[moved], {x, y, z})] = at;
+            }
 }
 
 void BroadPhaseGrid::SetCellSize(float cellSize) {

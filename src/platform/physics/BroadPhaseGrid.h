@@ -44,6 +44,9 @@ private:
         Aabb Bounds;
         glm::ivec3 CellMin{0};
         glm::ivec3 CellMax{0};
+        // Where the proxy stands in each cell it is filed in, in the order File visits them:
+        // unfiling takes it out of a crowded cell without searching the cell.
+        std::vector<int> CellSlots;
         std::uint32_t Stamp = 0;
         bool Large = false;
         bool InUse = false;
@@ -52,6 +55,8 @@ private:
     glm::ivec3 CellOf(glm::vec3 point) const;
     void File(int id);
     void Unfile(int id);
+    // The index into CellSlots of one of the proxy's cells.
+    static int SlotOf(const Proxy& proxy, glm::ivec3 cell);
     void Occupy(const Aabb& bounds);
     bool FirstVisit(int id);
     std::uint32_t BeginQuery();
