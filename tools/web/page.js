@@ -129,16 +129,21 @@
     loading.setAttribute("aria-valuenow", String(percent));
   }
 
-  // Downloads every file at once, reporting the bytes received over the bytes expected.
+  // Downloads every file at once, reporting the bytes received over the bytes expected. The
+  // program (the first file) is compiled while it downloads, and a later start can take the
+  // browser's compiled copy of it: resolves with its compiled module and the other files' bytes.
   async function download(files, sizes) {
     const expected = files.reduce((sum, name) => sum + (sizes[name] || 0), 0);
     const received = {};
     const report = () =>
       expected > 0 &&
       showProgress(Object.values(received).reduce((a, b) => a + b, 0) / expected);
-    const one = async (name) => {
+    const fetched = async (name) => {
       const response = await fetch(name);
       if (!response.ok) throw new Error(name + ": " + response.status + " " + response.statusText);
+      return response;
+    };
+    const bytesOf = async (name, response) => {
       if (!response.body || !response.body.getReader) return response.arrayBuffer();
       const reader = response.body.getReader();
       const chunks = [];
@@ -159,7 +164,15 @@
       }
       return bytes.buffer;
     };
-    return Promise.all(files.map(one));
+    const program = async (name) => {
+      const response = await fetched(name);
+      if (typeof WebAssembly.compileStreaming !== "function") return WebAssembly.compile(await bytesOf(name, response));
+      const counted = bytesOf(name, response.clone());
+      const [module] = await Promise.all([WebAssembly.compileStreaming(response), counted]);
+      return module;
+    };
+    const [first, ...rest] = files;
+    return Promise.all([program(first), ...rest.map(async (name) => bytesOf(name, await fetched(name)))]);
   }
 
   // Copies the save folder into IndexedDB when any of its files changed. One copy at a time: a
@@ -387,7 +400,13 @@
     let asked = false; // to play elsewhere, before this tab's game ran
     const Module = {
       arguments: (scene ? ["--scene", scene] : []).concat(query.get("dev") === "1" ? ["--dev"] : []),
-      wasmBinary: wasm,
+      instantiateWasm: (imports, receive) => {
+        WebAssembly.instantiate(wasm, imports).then(
+          (instance) => receive(instance, wasm),
+          (error) => fail("Tidetown could not be loaded.", String(error))
+        );
+        return {};
+      },
       getPreloadedPackage: () => data,
       preRun: [() => mountSaves(Module)],
       print: (text) => console.info(text),
