@@ -104,17 +104,25 @@ void BroadPhaseGrid::File(int id) {
     Occupy(proxy.Bounds);
     const glm::ivec3 min = proxy.CellMin;
     const glm::ivec3 max = proxy.CellMax;
-    proxy.CellSlots.clear();
+    proxy.OtherSlots.clear();
+    int index = 0;
     for (int x = min.x; x <= max.x; ++x)
         for (int y = min.y; y <= max.y; ++y)
             for (int z = min.z; z <= max.z; ++z) {
                 std::vector<int>& cell = cells_.FindOrAdd(CellTable::Key({x, y, z}));
-                proxy.CellSlots.push_back(static_cast<int>(cell.size()));
+                if (index++ == 0)
+                    proxy.FirstSlot = static_cast<int>(cell.size());
+                else
+                    proxy.OtherSlots.push_back(static_cast<int>(cell.size()));
                 cell.push_back(id);
             }
 }
 
-int BroadPhaseGrid::SlotOf(const Proxy& proxy, glm::ivec3 cell) {
+int& BroadPhaseGrid::SlotOf(Proxy& proxy, int index) {
+    return index == 0 ? proxy.FirstSlot : proxy.OtherSlots[static_cast<std::size_t>(index - 1)];
+}
+
+int BroadPhaseGrid::IndexOf(const Proxy& proxy, glm::ivec3 cell) {
     const glm::ivec3 offset = cell - proxy.CellMin;
     const glm::ivec3 size = proxy.CellMax - proxy.CellMin + 1;
     return (offset.x * size.y + offset.y) * size.z + offset.z;
@@ -129,26 +137,26 @@ void BroadPhaseGrid::Occupy(const Aabb& bounds) {
 }
 
 void BroadPhaseGrid::Unfile(int id) {
-    const Proxy& proxy = proxies_[id];
+    Proxy& proxy = proxies_[id];
     if (proxy.Large) {
         // Keeps the list in insertion order so queries visit large proxies deterministically.
         large_.erase(std::find(large_.begin(), large_.end(), id));
         return;
     }
     --filedCount_;
-    std::size_t slot = 0;
+    int index = 0;
     for (int x = proxy.CellMin.x; x <= proxy.CellMax.x; ++x)
         for (int y = proxy.CellMin.y; y <= proxy.CellMax.y; ++y)
             for (int z = proxy.CellMin.z; z <= proxy.CellMax.z; ++z) {
                 // The cell's last entry takes the proxy's place, and learns its new one.
                 std::vector<int>& cell = cells_.FindOrAdd(CellTable::Key({x, y, z}));
-                const int at = proxy.CellSlots[slot++];
+                const int at = SlotOf(proxy, index++);
                 assert(at < static_cast<int>(cell.size()) && cell[at] == id);
                 const int moved = cell.back();
                 cell[at] = moved;
                 cell.pop_back();
                 if (moved != id)
-                    proxies_[moved].CellSlots[SlotOf(proxies_[moved], {x, y, z})] = at;
+                    SlotOf(proxies_[moved], IndexOf(proxies_[moved], {x, y, z})) = at;
             }
 }
 

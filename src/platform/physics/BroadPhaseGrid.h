@@ -45,8 +45,10 @@ private:
         glm::ivec3 CellMin{0};
         glm::ivec3 CellMax{0};
         // Where the proxy stands in each cell it is filed in, in the order File visits them:
-        // unfiling takes it out of a crowded cell without searching the cell.
-        std::vector<int> CellSlots;
+        // unfiling takes it out of a crowded cell without searching the cell. Most proxies lie
+        // in one cell: the first place needs no list.
+        int FirstSlot = 0;
+        std::vector<int> OtherSlots;
         std::uint32_t Stamp = 0;
         bool Large = false;
         bool InUse = false;
@@ -55,8 +57,9 @@ private:
     glm::ivec3 CellOf(glm::vec3 point) const;
     void File(int id);
     void Unfile(int id);
-    // The index into CellSlots of one of the proxy's cells.
-    static int SlotOf(const Proxy& proxy, glm::ivec3 cell);
+    // The proxy's place in one of its cells, by the cell's position in File's order.
+    static int& SlotOf(Proxy& proxy, int index);
+    static int IndexOf(const Proxy& proxy, glm::ivec3 cell);
     void Occupy(const Aabb& bounds);
     bool FirstVisit(int id);
     std::uint32_t BeginQuery();
