@@ -151,7 +151,24 @@ glm::vec3 HomeView::Home() const {
     const engine::Camera* camera = Object().GetComponent<engine::Camera>();
     if (!camera || area < 0 || area >= static_cast<int>(Frames.size()))
         return Object().Position();
-    return Framing(*camera, Frames[static_cast<std::size_t>(area)], FreeBand());
+    // The search runs again only when what it depends on changed: an idle frame costs nothing.
+    const Band band = FreeBand();
+    const glm::vec4 ground = Frames[static_cast<std::size_t>(area)];
+    const engine::ScreenInfo screen = camera->Screen();
+    const glm::quat rotation = Object().Rotation();
+    const bool same = cache_.Valid && cache_.Ground == ground && cache_.Within == band &&
+                      cache_.Width == screen.Width && cache_.Height == screen.Height &&
+                      cache_.Rotation == rotation && cache_.FieldOfView == camera->FieldOfView;
+    if (!same)
+        cache_ = {true,
+                  ground,
+                  band,
+                  screen.Width,
+                  screen.Height,
+                  rotation,
+                  camera->FieldOfView,
+                  Framing(*camera, ground, band)};
+    return cache_.Home;
 }
 
 bool HomeView::AtHome() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -40,6 +41,7 @@ public:
         float Right = 0.0f;
         float Bottom = 0.0f;
         float Top = 0.0f;
+        bool operator==(const Band&) const = default;
     };
 
     static void Describe(engine::FieldList<HomeView>& fields);
@@ -71,4 +73,17 @@ private:
     glm::ivec2 lastSize_{0};
     int settling_ = 0; // frames left in which a turned screen's view snaps home
     engine::TweenHandle easing_;
+
+    // The last framing and what it was found for.
+    struct Cached {
+        bool Valid = false;
+        glm::vec4 Ground{0.0f};
+        Band Within;
+        int Width = 0;
+        int Height = 0;
+        glm::quat Rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        float FieldOfView = 0.0f;
+        glm::vec3 Home{0.0f};
+    };
+    mutable Cached cache_;
 };
