@@ -13,6 +13,7 @@
 #include "helpers/ScreenTaps.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/input/Key.h"
+#include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/AwayPanel.h"
 #include "ui/NumberFormat.h"

@@ -6,6 +6,7 @@
 #include "helpers/WorldPlay.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudio.h"
+#include "platform/input/Input.h"
 #include "platform/input/Key.h"
 #include "platform/save/SaveStore.h"
 #include "platform/services/HapticsService.h"
