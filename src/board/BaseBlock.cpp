@@ -237,8 +237,7 @@ void BaseBlock::ClickCB() {
         if (CanUnlock()) {
             Unlock(false);
             UIRoot::SetMoney(-Money);
-            GetScene().GetAudio().Play(m_Type == BlockType::Buff ? Sounds::Landmark
-                                                                 : Sounds::PlotBought);
+            GetScene().GetAudio().Play(Sounds::PlotBought);
         } else {
             GetScene().GetAudio().Play(Sounds::Refused);
             if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr)

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "core/Const.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -91,6 +93,8 @@ void BuffBlock::CollectInRange(std::vector<engine::Collider*>& candidates) const
 
 void BuffBlock::UnlockCB(bool isInit) {
     BaseBlock::UnlockCB(isInit);
+    if (!isInit)
+        GetScene().GetAudio().Play(Sounds::Landmark);
     if (!isInit && UIRoot::Inst) {
         // A panel the content lacks is reported; the buffs below must still be given.
         try {

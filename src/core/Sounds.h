@@ -15,12 +15,14 @@ public:
     static constexpr const char* Removed = "remove"; // by the cross
     static constexpr const char* Merged = "merge";
     static constexpr const char* PlotBought = "plot";
-    static constexpr const char* Landmark = "landmark"; // with its panel
+    static constexpr const char* Landmark = "landmark"; // a fanfare as its panel opens
     static constexpr const char* Island = "island";     // the second island opened
     static constexpr const char* Coin = "coin";         // a payment; the content limits its rate
     static constexpr const char* Boost = "boost";       // the tap boost
     static constexpr const char* CoinArrived = "coinarrive";
     static constexpr const char* TutorialStep = "tutorial";
+    static constexpr const char* Away = "away";        // the income-while-away panel
+    static constexpr const char* TownComplete = "end"; // the end-of-map panel
     static constexpr const char* Music = "music";
 
     // Three semitones a level from level 2, so each step of a chain is heard higher.

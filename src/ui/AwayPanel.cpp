@@ -3,7 +3,10 @@
 #include "ads/AdPlacements.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "core/Sounds.h"
+#include "platform/audio/AudioService.h"
 #include "platform/content/FieldList.h"
+#include "platform/scene/Scene.h"
 #include "ui/MainPanel.h"
 #include "ui/NumberFormat.h"
 #include "ui/UIRoot.h"
@@ -35,6 +38,7 @@ void AwayPanel::Awake() {
 }
 
 void AwayPanel::Init() {
+    GetScene().GetAudio().Play(Sounds::Away);
     RefreshAmount();
     if (Collect)
         Collect->AddPressHandler(*this, [this] { CollectCB(); });

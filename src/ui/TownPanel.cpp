@@ -40,6 +40,7 @@ void TownPanel::Awake() {
 }
 
 void TownPanel::Init() {
+    GetScene().GetAudio().Play(Sounds::TownComplete);
     if (Houses)
         Houses->Text = std::to_string(DataContral::CreatHouseNum);
     if (Merges)

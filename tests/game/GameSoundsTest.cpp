@@ -5,14 +5,18 @@
 #include <vector>
 
 #include "board/BaseHouse.h"
+#include "board/BlockArea.h"
+#include "board/BuffBlock.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "core/Sounds.h"
 #include "helpers/WorldPlay.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudio.h"
+#include "ui/AwayPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
+#include "ui/TownPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
@@ -79,4 +83,64 @@ TEST(GameSounds, EachMomentOfAGameIsHeard) {
     world.Scene().GetAudio().SetMuted(engine::AudioGroup::Effects, true);
     EXPECT_EQ(Heard(world, WorldPlay::Tap(num) + WorldPlay::Tap(cube) + "wait 4\n"), Names{});
     EXPECT_EQ(Recorder(world).Music(), Sounds::Music);
+}
+
+// The moments a first game does not reach, each from where the game makes it.
+TEST(GameSounds, TheRarerMomentsAreHeardToo) {
+    WorldPlay world;
+    world.Play("wait 1.2\n");
+    world.PlayFirstStartTutorial();
+    world.Play("wait 1\n");
+    using Names = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        std::function<void()> Act;
+        Names Heard;
+    };
+    const Case cases[] = {
+        {"a press that cannot be served",
+         [&] {
+             UIRoot::SetMoney(-DataContral::Money.ToDouble());
+             world.Play(WorldPlay::Tap(NumButton(world)));
+         },
+         {"no"}},
+        {"a house removed by the cross",
+         [&] {
+             const auto& blocks = GameContral::Inst->blockAreas.front()->BaseBlocks;
+             const auto built = std::find_if(blocks.begin(), blocks.end(),
+                                             [](const auto& b) { return b && b->currentHouse; });
+             ASSERT_NE(built, blocks.end());
+             world.Play(WorldPlay::Tap(world.OnScreen((*built)->Object())) + "wait 0.4\n");
+             world.Play(
+                 WorldPlay::Tap(world.OnScreenInWorld(WorldCanvas::Inst->Destroy->Object())));
+         },
+         {"press", "remove"}},
+        {"a landmark bought: the plot, then the fanfare with its panel",
+         [&] {
+             BuffBlock& landmark = *world.Scene().FindAll<BuffBlock>(true).front();
+             landmark.State = BlockState::Lock;
+             UIRoot::SetMoney(1.0e7f);
+             landmark.ClickCB();
+             world.Play("wait 1\n");
+         },
+         {"plot", "landmark"}},
+        {"the second island opened", [&] { WorldCanvas::Inst->UnLockCB(); }, {"island"}},
+        {"the coin burst's coins arriving",
+         [&] {
+             UIRoot::Inst->Get<MainPanel>()->ShowMoney({0.0f, 0.0f, 0.0f}, 10.0);
+             world.Play("wait 1.5\n");
+         },
+         // Fifteen coins 20 ms apart: the rate limit lets one in 50 ms through.
+         Names(8, "coinarrive")},
+        {"the income-while-away panel", [&] { UIRoot::Inst->Add<AwayPanel>(); }, {"away"}},
+        {"the end-of-map panel", [&] { UIRoot::Inst->Add<TownPanel>(); }, {"end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Recorder(world).Clear();
+        c.Act();
+        std::vector<std::string> names = Recorder(world).EffectNames();
+        std::erase(names, std::string(Sounds::Coin));
+        EXPECT_EQ(names, c.Heard);
+    }
 }

@@ -30,8 +30,9 @@ public:
     void SetPaused(bool paused) override;
     void Advance(float realSeconds) override;
 
-    // Samples of music rendered a frame: about a millisecond of an optimised build.
-    static constexpr long MusicSamplesPerFrame = 200000;
+    // Samples of tones rendered into the music a frame: about half a millisecond of an
+    // optimised build, so a minute of music is whole after two or three seconds.
+    static constexpr long MusicSamplesPerFrame = 50000;
 
 private:
     struct Device;

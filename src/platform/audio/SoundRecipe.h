@@ -21,7 +21,7 @@ struct ToneRecipe {
     float Attack = 0.005f;     // seconds of rise
     float Decay = 0.0f;        // seconds for the level to fall to a third; 0: holds
     float Release = 0.02f;     // seconds of fade at the end
-    float Cutoff = 0.0f;       // one-pole low-pass for noise, hertz; 0: none
+    float Cutoff = 0.0f;       // two-pole low-pass for noise, hertz; 0: none
 };
 
 struct MusicRecipe {

@@ -61,6 +61,7 @@ void AddTone(const ToneRecipe& tone, std::vector<float>& out, bool wrap, std::ui
         tone.FrequencyEnd > 0.0f ? std::log(tone.FrequencyEnd / tone.Frequency) : 0.0;
     Lcg noise{seed};
     float low = 0.0f;
+    float lower = 0.0f;
     const float smoothing =
         tone.Cutoff > 0.0f
             ? 1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * tone.Cutoff / Synth::SampleRate)
@@ -87,9 +88,10 @@ void AddTone(const ToneRecipe& tone, std::vector<float>& out, bool wrap, std::ui
         case Wave::Square: // rounded, so it stays soft
             value = std::tanh(2.5f * Sine(phase)) / 0.9866f;
             break;
-        case Wave::Noise:
+        case Wave::Noise: // two poles, so the hiss above the cutoff falls away
             low += smoothing * (noise.Signed() - low);
-            value = low;
+            lower += smoothing * (low - lower);
+            value = 2.0f * lower;
             break;
         }
         out[at] += value * tone.Level * Envelope(tone, t);
