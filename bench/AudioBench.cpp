@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
@@ -13,7 +14,6 @@
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
-#include "core/GameKinds.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/content/JsonFile.h"

@@ -40,6 +40,7 @@ void TownPanel::Awake() {
 }
 
 void TownPanel::Init() {
+    // A fanfare of its own, longer than a new island's: the whole town is built.
     GetScene().GetAudio().Play(Sounds::TownComplete);
     if (Houses)
         Houses->Text = std::to_string(DataContral::CreatHouseNum);
@@ -52,7 +53,6 @@ void TownPanel::Init() {
         Played->Text = PlayedText(DataContral::PlaySeconds);
     if (PlayOn)
         PlayOn->AddPressHandler(*this, [this] { PlayOnCB(); });
-    GetScene().GetAudio().Play(Sounds::Island); // the fanfare of a new island, for the whole town
 }
 
 void TownPanel::PlayOnCB() {
