@@ -212,8 +212,10 @@ TEST(MixerRecording, TheMergeIsHeardAtItsMomentAndNothingClips) {
     EXPECT_GT(boughtMatch, 0.45);
     EXPECT_GT(mergeMatch, 0.45);
     EXPECT_GT(landMatch, 0.45);
-    // Within a few of the app's frames of where the game merged.
-    EXPECT_NEAR(heardMerged - heardLanded, merged - landed, 0.1)
+    // After the landing that made it, as soon after as in the game give or take a few of the
+    // app's frames and the match's own spread (its chime matches a little to either side).
+    EXPECT_GT(heardMerged, heardLanded);
+    EXPECT_NEAR(heardMerged - heardLanded, merged - landed, 0.15)
         << "first house bought heard at " << heardBought << " s, the landing at " << heardLanded
         << " s, the merge at " << heardMerged << " s";
     const auto clipped = std::count_if(mix->begin(), mix->end(),
