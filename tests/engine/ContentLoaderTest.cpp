@@ -9,8 +9,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "app/common/SampleKinds.h"
 #include "app/common/GameKinds.h"
+#include "app/common/SampleKinds.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"

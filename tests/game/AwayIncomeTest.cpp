@@ -11,13 +11,13 @@
 #include "helpers/BoardWorld.h"
 #include "helpers/MoneyPrint.h"
 #include "helpers/ScreenTaps.h"
+#include "helpers/UiProbe.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/input/Key.h"
 #include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/AwayPanel.h"
 #include "ui/NumberFormat.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ protected:
         world.Restart();
         world.Step(0.25f, 6);
     }
-    AwayPanel* Panel() const { return UIRoot::Inst->Get<AwayPanel>(); }
+    AwayPanel* Panel() const { return UiProbe::Away(); }
     // The house goes, so that money changes only by what the panel pays.
     void StopIncome() {
         world.Game().DestroyGrea(*world.HouseOn(world.Block(0, 0, 0)));
@@ -123,7 +123,7 @@ TEST_F(AwayIncomeTest, RegainingFocusAfterTimeWithoutFramesPaysForIt) {
 
     // Frames that ran out of focus earned their own income: nothing more.
     DataContral::AwayMoney = 0;
-    UIRoot::Inst->Close<AwayPanel>();
+    UiProbe::CloseAway();
     world.Scene().NotifyFocus(false);
     for (int i = 0; i < 120; ++i) {
         world.Clock().Advance(1);

@@ -10,6 +10,7 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "core/Sounds.h"
+#include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudio.h"
@@ -36,7 +37,7 @@ std::vector<std::string> Heard(WorldPlay& world, const std::string& moves) {
 }
 
 glm::vec2 NumButton(WorldPlay& world) {
-    return world.OnScreen(UIRoot::Inst->Get<MainPanel>()->Num->Object());
+    return world.OnScreen(UiProbe::Main().Num->Object());
 }
 
 } // namespace
@@ -76,7 +77,7 @@ TEST(GameSounds, EachMomentOfAGameIsHeard) {
     DataContral::Money = 0.0f;
     const glm::vec2 locked = world.OnScreen(world.Block(0, 4).Object());
     EXPECT_EQ(Heard(world, WorldPlay::Tap(locked)), (Names{"no"}));
-    UIRoot::SetMoney(1.0e6f);
+    UiProbe::SetMoney(1.0e6f);
     EXPECT_EQ(Heard(world, WorldPlay::Tap(locked)), (Names{"plot"}));
 
     // Muted effects are not played at all; the music goes on under its own switch.
@@ -100,7 +101,7 @@ TEST(GameSounds, TheRarerMomentsAreHeardToo) {
     const Case cases[] = {
         {"a press that cannot be served",
          [&] {
-             UIRoot::SetMoney(-DataContral::Money.ToDouble());
+             UiProbe::SetMoney(-DataContral::Money.ToDouble());
              world.Play(WorldPlay::Tap(NumButton(world)));
          },
          {"no"}},
@@ -119,7 +120,7 @@ TEST(GameSounds, TheRarerMomentsAreHeardToo) {
          [&] {
              BuffBlock& landmark = *world.Scene().FindAll<BuffBlock>(true).front();
              landmark.State = BlockState::Lock;
-             UIRoot::SetMoney(1.0e7f);
+             UiProbe::SetMoney(1.0e7f);
              landmark.ClickCB();
              world.Play("wait 1\n");
          },
@@ -127,7 +128,7 @@ TEST(GameSounds, TheRarerMomentsAreHeardToo) {
         {"the second island opened", [&] { WorldCanvas::Inst->UnLockCB(); }, {"island"}},
         {"the coin burst's coins arriving",
          [&] {
-             UIRoot::Inst->Get<MainPanel>()->ShowMoney({0.0f, 0.0f, 0.0f}, 10.0);
+             UiProbe::Main().ShowMoney({0.0f, 0.0f, 0.0f}, 10.0);
              world.Play("wait 1.5\n");
          },
          // Fifteen coins 20 ms apart: the rate limit lets one in 50 ms through.

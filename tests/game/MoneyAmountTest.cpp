@@ -8,8 +8,8 @@
 #include "core/DataContral.h"
 #include "core/MoneyAmount.h"
 #include "helpers/MoneyPrint.h"
+#include "helpers/UiProbe.h"
 #include "ui/NumberFormat.h"
-#include "ui/UIRoot.h"
 
 // Balances from a first start to the last suffix, each with the payments and prices the game
 // makes there; a float balance loses the small ones from about 2.15e9 and ends at 3.4e38.
@@ -30,11 +30,11 @@ TEST(MoneyAmount, EveryPaymentAndPriceCountsAtAnyBalance) {
             SCOPED_TRACE(std::to_string(c.Balance) + " + " + std::to_string(amount));
             DataContral::Money = c.Balance;
             for (int i = 0; i < kPayments; ++i)
-                UIRoot::SetMoney(amount);
+                UiProbe::SetMoney(amount);
             // A thousand floats sum exactly in a double.
             EXPECT_EQ(DataContral::Money - c.Balance, kPayments * static_cast<double>(amount));
             for (int i = 0; i < kPayments; ++i)
-                UIRoot::SetMoney(-amount);
+                UiProbe::SetMoney(-amount);
             EXPECT_EQ(DataContral::Money, MoneyAmount(c.Balance));
         }
         EXPECT_EQ(NumberFormat::GetNumStr(DataContral::Money.ToDouble()), c.Shown);

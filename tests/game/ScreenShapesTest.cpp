@@ -107,11 +107,8 @@ TEST(ScreenShapes, PlotsAndPricesAreTappableAndReadableAtTheStart) {
         float priceHeight;
     };
     const Case cases[] = {
-        {{320, 568}, 36.0f, 7.5f},
-        {{360, 640}, 40.0f, 8.5f},
-        {{360, 780}, 44.0f, 9.0f},
-        {{390, 844}, 44.0f, 9.0f},
-        {{412, 915}, 44.0f, 9.0f},
+        {{320, 568}, 36.0f, 7.5f}, {{360, 640}, 40.0f, 8.5f}, {{360, 780}, 44.0f, 9.0f},
+        {{390, 844}, 44.0f, 9.0f}, {{412, 915}, 44.0f, 9.0f},
     };
     // DejaVu Sans's digits stand this part of the font size tall.
     constexpr float kDigitHeight = 0.73f;

@@ -3,6 +3,7 @@
 #include "core/GameSettings.h"
 #include "core/SaveKeys.h"
 #include "core/Sounds.h"
+#include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "platform/audio/AudioService.h"
 #include "platform/audio/RecordingAudio.h"
@@ -13,7 +14,6 @@
 #include "platform/services/RecordingHaptics.h"
 #include "platform/time/GameClock.h"
 #include "ui/SettingsPanel.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ protected:
         world.Play("wait 1.2\n");
     }
 
-    SettingsPanel* Panel() { return UIRoot::Inst->Get<SettingsPanel>(); }
+    SettingsPanel* Panel() { return UiProbe::Settings(); }
     glm::vec2 At(const char* path) {
-        const engine::GameObject* object = UIRoot::Inst->Object().Find(path);
+        const engine::GameObject* object = UiProbe::Object().Find(path);
         EXPECT_NE(object, nullptr) << path;
         return object ? world.OnScreen(*object) : glm::vec2(-1.0f);
     }
@@ -57,7 +57,7 @@ TEST_F(SettingsPanelTest, TheGearOpensSwitchesThatSaveAtOnceAndApplyToTheService
                              "Root/SettingsPanel/Card/Settings/Music/Toggle",
                              "Root/SettingsPanel/Card/Settings/Vibration/Toggle"};
     const auto label = [&](const char* toggle) {
-        return UIRoot::Inst->Object()
+        return UiProbe::Object()
             .Find(std::string(toggle) + "/Text")
             ->GetComponent<engine::TextWidget>()
             ->Text;

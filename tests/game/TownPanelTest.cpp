@@ -6,8 +6,8 @@
 #include "core/DataContral.h"
 #include "helpers/BoardWorld.h"
 #include "helpers/ScreenTaps.h"
+#include "helpers/UiProbe.h"
 #include "ui/TownPanel.h"
-#include "ui/UIRoot.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         block.ClickCB();
         world.Step(0.25f, 2);
     }
-    TownPanel* Panel() const { return UIRoot::Inst->Get<TownPanel>(); }
+    TownPanel* Panel() const { return UiProbe::Town(); }
 
     TempStore store;
     TutorialSeen seen;

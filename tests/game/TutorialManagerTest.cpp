@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "app/common/AppOptions.h"
+#include "app/common/GameKinds.h"
 #include "app/common/ReplayPlayer.h"
 #include "app/headless/HeadlessHost.h"
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
-#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "helpers/BoardWorld.h"
 #include "helpers/TempFolder.h"

@@ -6,6 +6,7 @@
 
 #include "core/EvtDispatcher.h"
 #include "helpers/TutorialPanelWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/services/Log.h"
 #include "tutorial/BaseTutorial.h"
@@ -234,8 +235,8 @@ TEST_F(TutorialPanelTest, TheHandGlidesFromStartToEndOverAndOverUntilStopped) {
     GameObject& house = scene.CreateObject("House");
     GameObject& block = scene.CreateObject("Block");
     block.SetPosition({3, 0, 0});
-    const glm::vec3 a = ui->GetUIPos(house.Position());
-    const glm::vec3 b = ui->GetUIPos(block.Position());
+    const glm::vec3 a = UiProbe::UIPos(house.Position());
+    const glm::vec3 b = UiProbe::UIPos(block.Position());
     panel->StartHandMove(false, &house, &block);
     EXPECT_TRUE(Shown("Mask") && Shown("MoveRoot"));
     EXPECT_EQ(panel->MoveHand->Position(), a);

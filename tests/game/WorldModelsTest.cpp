@@ -13,9 +13,9 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseHouse.h"
 #include "core/Const.h"
-#include "app/common/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/MeshRenderer.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "core/Const.h"
 #include "app/common/GameKinds.h"
+#include "core/Const.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ObjectCopier.h"

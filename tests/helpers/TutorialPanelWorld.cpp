@@ -1,9 +1,11 @@
 #include "helpers/TutorialPanelWorld.h"
 
+#include "ui/UIRoot.h"
+
 #include <filesystem>
 
-#include "core/EvtDispatcher.h"
 #include "app/common/GameKinds.h"
+#include "core/EvtDispatcher.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -11,6 +13,7 @@
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/kinds/EngineKinds.h"
+#include "ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::InterfaceRect;

@@ -10,7 +10,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "tutorial/TutorialPanel.h"
-#include "ui/UIRoot.h"
+
+class UIRoot;
 
 // The real tutorial panel, opened through the interface root over a small heads-up panel of two
 // buttons, with a main camera looking down at the ground. The screen is the portrait reference,

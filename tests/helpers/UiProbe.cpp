@@ -1,8 +1,11 @@
 #include "helpers/UiProbe.h"
 
 #include "tutorial/TutorialPanel.h"
+#include "ui/AwayPanel.h"
 #include "ui/BuffPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TownPanel.h"
 #include "ui/UIRoot.h"
 
 MainPanel& UiProbe::Main() {
@@ -15,6 +18,30 @@ BuffPanel* UiProbe::Buff() {
 
 TutorialPanel* UiProbe::Tutorial() {
     return UIRoot::Inst->Get<TutorialPanel>();
+}
+
+AwayPanel* UiProbe::Away() {
+    return UIRoot::Inst->Get<AwayPanel>();
+}
+
+TownPanel* UiProbe::Town() {
+    return UIRoot::Inst->Get<TownPanel>();
+}
+
+SettingsPanel* UiProbe::Settings() {
+    return UIRoot::Inst->Get<SettingsPanel>();
+}
+
+void UiProbe::CloseAway() {
+    UIRoot::Inst->Close<AwayPanel>();
+}
+
+engine::GameObject& UiProbe::Object() {
+    return UIRoot::Inst->Object();
+}
+
+glm::vec3 UiProbe::UIPos(glm::vec3 world) {
+    return UIRoot::Inst->GetUIPos(world);
 }
 
 const engine::Camera& UiProbe::Camera() {

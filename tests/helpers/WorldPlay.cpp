@@ -2,13 +2,13 @@
 
 #include <sstream>
 
+#include "app/common/GameKinds.h"
 #include "app/common/ReplayPlayer.h"
 #include "app/common/ReplayScript.h"
 #include "board/BaseHouse.h"
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
-#include "app/common/GameKinds.h"
 #include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
+#include "app/common/GameKinds.h"
 #include "app/common/ReplayPlayer.h"
 #include "app/common/SampleKinds.h"
-#include "app/common/GameKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"

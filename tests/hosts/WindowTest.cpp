@@ -20,11 +20,11 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "app/common/GameKinds.h"
 #include "app/common/QuitSignals.h"
 #include "app/common/SampleKinds.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/WindowHost.h"
-#include "app/common/GameKinds.h"
 #include "platform/ads/LocalAdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
