@@ -1,5 +1,7 @@
 #include "board/BaseBlock.h"
 
+#include <algorithm>
+
 #include <any>
 #include <cmath>
 #include <cstdint>
@@ -266,7 +268,12 @@ void BaseBlock::RefreshValue(const EvtArgs& args) {
             return;
     }
     const float speed = DataContral::SpeedItemData.Value();
-    RewardTime = ((speed * -0.01f) * (SpeedBuff + 1.0f) + 1.0f) * Const::DefaultRewardTime + 0.25f;
+    // Past the point where speed and landmarks take the whole 3 s part away, the formula would
+    // shrink the interval below its fixed 0.25 s and on to nothing (a payment every frame): the
+    // shortest interval is that fixed part, whatever the levels.
+    RewardTime =
+        std::max(kShortestRewardTime,
+                 ((speed * -0.01f) * (SpeedBuff + 1.0f) + 1.0f) * Const::DefaultRewardTime + 0.25f);
     RewardValue = DataContral::IncomeItemData.Value() * (IncomeBuff + 1.0f);
 }
 

@@ -22,6 +22,9 @@ class GameContral;
 // down on it.
 class BaseBlock : public engine::Component {
 public:
+    // No speed level or landmark makes a block pay more often than this.
+    static constexpr float kShortestRewardTime = 0.25f;
+
     BlockType m_Type = BlockType::Nomal;
     bool IsShowOnStart = false;
     std::vector<engine::Ref<BaseBlock>> SideBlock;

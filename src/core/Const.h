@@ -6,7 +6,7 @@ public:
     Const() = delete;
 
     static constexpr int MaxLV = 6;                  // a house of this level never merges
-    static constexpr int MaxTrackLV = 100;           // the highest level a track's button offers
+    static constexpr int MaxTrackLV = 300;           // the highest level content may give a track
     static constexpr float MergeMoveTime = 0.15f;    // s, each merging house onto the target
     static constexpr float MoveTime = 0.05f;         // s, a released house onto its block
     static constexpr float BackTime = 0.2f;          // s, a released house back where it was

@@ -18,7 +18,8 @@
 // are from delivering the next house level ("Slider" and "Text", children of that button only).
 class BaseItemCom : public engine::Component {
 public:
-    int MaxLv = Const::MaxTrackLV; // content may lower it, never raise it: saves refuse more
+    // Content may set another, up to Const::MaxTrackLV (saves refuse more).
+    int MaxLv = 100;
     engine::Ref<engine::TextWidget> ConsumeTxt; // child "Consume"
     engine::Ref<engine::TextWidget> LvTxt;      // child "Lv"
     engine::Ref<engine::ButtonWidget> Btn;      // on the button's own object
@@ -37,7 +38,7 @@ public:
     std::string ValueStr() const { return Data->ValueStr(); }
     float Consume() const { return Data->Consume(); }
     bool CanUp() const { return Data->CanUp(); }
-    bool IsMax() const { return LV() >= MaxLv; }
+    bool IsMax() const { return LV() >= MaxLv || LV() >= Const::MaxTrackLV; }
 
     // Price, pressability and bonus; the argument array is ignored. Also called by the spawn
     // slots on the number button when a slot fills or empties.

@@ -252,6 +252,30 @@ TEST_F(BaseBlockTest, RatesFollowTheTracksButNotTheNumberTrack) {
     EXPECT_FLOAT_EQ(block.RewardTime, 3.0f * (1.0f - 0.02f) + 0.25f);
 }
 
+// The formula reaches its fixed 0.25 s where the speed value, 0.5 x (level - 1), times (1 + speed
+// buffs) is 100, and would go below it beyond: a block never pays more often than every 0.25 s.
+TEST_F(BaseBlockTest, NoSpeedLevelOrLandmarkMakesABlockPayMoreOftenThanEveryQuarterSecond) {
+    struct Case {
+        int SpeedLV;
+        float SpeedBuff;
+        float Interval;
+    };
+    for (const Case& c : {Case{126, 0.6f, 0.25f}, Case{136, 0.6f, 0.25f}, Case{201, 0.0f, 0.25f},
+                          Case{300, 1.1f, 0.25f}, Case{100, 0.0f, 1.765f}}) {
+        SCOPED_TRACE(c.SpeedLV);
+        BoardWorld world({{"A", 0, {"S"}}});
+        Settle(world);
+        BaseBlock& block = world.Block(0, 0, 0);
+        DataContral::SpeedLV = c.SpeedLV;
+        block.AddBuff(BuffType::SpeedBuff, c.SpeedBuff);
+        EXPECT_NEAR(block.RewardTime, c.Interval, 1e-4f);
+        world.Put(block, 1);
+        const float before = DataContral::Money.ToFloat();
+        world.Step(1.0f / 60.0f, 600); // 10 s
+        EXPECT_LE(DataContral::Money.ToFloat() - before, 40 * block.RewardValue);
+    }
+}
+
 TEST_F(BaseBlockTest, ARevealCountAtTheLargestIntStaysThere) {
     BoardWorld world({{"A", 0, {"S."}}});
     DataContral::WorldUnlockLv = std::numeric_limits<int>::max();

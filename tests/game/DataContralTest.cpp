@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "platform/save/SaveStore.h"
@@ -143,9 +144,9 @@ TEST_F(DataContralTest, StoredValuesNoGameCanReachGiveTheirDefaultsAndAnErrorNam
         {SaveKeys::IncomeLV, 0, &DataContral::IncomeLV, 1},
         {SaveKeys::IncomeLV, most, &DataContral::IncomeLV, 1},
         {SaveKeys::NumLV, -7, &DataContral::NumLV, 1},
-        {SaveKeys::NumLV, 101, &DataContral::NumLV, 1},
+        {SaveKeys::NumLV, Const::MaxTrackLV + 1, &DataContral::NumLV, 1},
         {SaveKeys::SpeedLV, most, &DataContral::SpeedLV, 1},
-        {SaveKeys::SpeedLV, 100, &DataContral::SpeedLV, 100},
+        {SaveKeys::SpeedLV, Const::MaxTrackLV, &DataContral::SpeedLV, Const::MaxTrackLV},
         {SaveKeys::CreatHouseNum, -1, &DataContral::CreatHouseNum, 0},
         {SaveKeys::CreatHouseNum, most, &DataContral::CreatHouseNum, most},
         {SaveKeys::NewHouseLV, 0, &DataContral::NewHouseLV, 1},
