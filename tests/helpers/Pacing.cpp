@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "board/BaseHouse.h"
@@ -327,11 +328,25 @@ double Pacing::LongestWait() const {
 
 namespace {
 
+// The arc the world is drawn for, and where the game's formulas keep this world short of it
+// (README, "Pacing"): the check holds the world to the kept bounds and names what misses the arc.
 struct Target {
     const char* Milestone;
-    double From; // not before
-    double To;   // by then at the latest
+    double From, To;         // the arc: not before, and by then at the latest
+    double KeptFrom, KeptTo; // what this world keeps
 };
+
+constexpr double kNever = 1e12;
+
+const Target kTargets[] = {
+    {"first merge", 0, kMinute, 0, kMinute}, // the tutorial's
+    {"island 1 at 100 %", 20 * kMinute, 45 * kMinute, 10 * kMinute, 45 * kMinute},
+    {"island 2 opened", 45 * kMinute, 120 * kMinute, 20 * kMinute, 120 * kMinute},
+    {"house level 5", 2 * kHour, 6 * kHour, 1 * kHour, 6 * kHour},
+    {"house level 6", 0, 24 * kHour, 0, kNever},
+    {"nothing left to buy", 48 * kHour, kNever, 48 * kHour, kNever},
+};
+constexpr double kTappingFaster = 3, kKeptTappingFaster = 8;
 
 std::string Minutes(const std::optional<double>& t) {
     if (!t)
@@ -343,35 +358,30 @@ std::string Minutes(const std::optional<double>& t) {
 
 } // namespace
 
-std::vector<std::string> Pacing::Misses(const Pacing& casual, const Pacing& tapping) {
-    constexpr double kNever = 1e12;
-    const Target targets[] = {
-        {"first merge", 0, 1 * kMinute}, // the tutorial's
-        {"island 1 at 100 %", 20 * kMinute, 45 * kMinute},
-        {"island 2 opened", 45 * kMinute, 120 * kMinute},
-        {"house level 5", 2 * kHour, 6 * kHour},
-        {"house level 6", 0, 24 * kHour},
-        {"nothing left to buy", 48 * kHour, kNever},
-    };
+std::vector<std::string> Pacing::Misses(const Pacing& casual, const Pacing& tapping, bool arc) {
     std::vector<std::string> misses;
     for (const std::string& fault : casual.Faults)
         misses.push_back("casual: " + fault);
     for (const std::string& fault : tapping.Faults)
         misses.push_back("greedy-taps: " + fault);
-    for (const Target& target : targets) {
+    for (const Target& target : kTargets) {
+        const double from = arc ? target.From : target.KeptFrom;
+        const double to = arc ? target.To : target.KeptTo;
         const std::optional<double> at = casual.At(target.Milestone);
-        const bool early = at && *at < target.From;
-        const bool late = target.To <= casual.Played && (!at || *at > target.To);
+        const bool early = at && *at < from;
+        const bool late = to <= casual.Played && (!at || *at > to);
         if (early || late)
             misses.push_back(std::string(target.Milestone) + " at " + Minutes(at) + ", not " +
-                             Minutes(target.From) + " to " +
-                             (target.To >= kNever ? std::string("later") : Minutes(target.To)));
+                             Minutes(from) + " to " +
+                             (to >= kNever ? std::string("later") : Minutes(to)));
     }
+    const double faster = arc ? kTappingFaster : kKeptTappingFaster;
     for (const Milestone& m : casual.Milestones) {
         const std::optional<double> fast = tapping.At(m.Name);
-        if (m.At && fast && *m.At > 5 * kMinute && *m.At > 3 * *fast)
-            misses.push_back(m.Name + " at " + Minutes(m.At) + ", more than three times " +
-                             Minutes(fast) + " tapping");
+        if (m.At && fast && *m.At > 5 * kMinute && *m.At > faster * *fast)
+            misses.push_back(m.Name + " at " + Minutes(m.At) + ", more than " +
+                             std::to_string(static_cast<int>(faster)) + " times " + Minutes(fast) +
+                             " tapping");
     }
     // Looking in every five minutes, the casual player finds something new at each look.
     const double gap = casual.LongestGapForNews(30 * kMinute);

@@ -48,7 +48,8 @@ public:
 
     std::vector<double> News; // the clock at each new plot, landmark, house level or island
 
-    // What misses the arc the world is drawn for: the casual player's milestones against their
-    // targets as far as it played, the tapping player's at most three times faster.
-    static std::vector<std::string> Misses(const Pacing& casual, const Pacing& tapping);
+    // What misses the arc the world is drawn for (or, without arc, the bounds this world keeps
+    // where the game's formulas hold it short of the arc): the casual player's milestones as
+    // far as it played, and the tapping player's lead on them.
+    static std::vector<std::string> Misses(const Pacing& casual, const Pacing& tapping, bool arc);
 };

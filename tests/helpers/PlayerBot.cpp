@@ -46,7 +46,7 @@ void PlayerBot::Turn() {
 
 bool PlayerBot::Act() {
     const bool acted = CloseLandmarkPanel() || PressSign() || PlaceHouse() || BuyBlock() ||
-                       BuyHouse() || BuyUpgrade();
+                       BuyHouse() || ClearRoom() || BuyUpgrade();
     if (spaceAllowed_ && !usedSpace_) {
         world_.Play("key space\nwait 0.1\n");
         usedSpace_ = true;
@@ -115,7 +115,8 @@ bool PlayerBot::PlaceHouse() {
         int bestGroup = 0;
         for (const engine::Ref<BaseBlock>& block :
              GameContral::Inst->blockAreas[Area()]->BaseBlocks) {
-            if (!Open(*block) || block->m_Type != BlockType::Nomal || block->currentHouse)
+            if (!Open(*block) || block->m_Type != BlockType::Nomal || block->currentHouse ||
+                missed_.count(block.Get()))
                 continue;
             const int group = GroupIfPlaced(*block, house->LV);
             if (group > bestGroup) {
@@ -128,6 +129,9 @@ bool PlayerBot::PlaceHouse() {
         world_.Play(
             WorldPlay::Drag(world_.OnScreen(house->Object()), world_.OnScreen(best->Object())) +
             "wait 1\n");
+        // A plot the finger cannot reach from here (under the heads-up line) is not tried again.
+        if (slot->CurrentGear() == house)
+            missed_.insert(best);
         return true;
     }
     return false;
@@ -194,6 +198,55 @@ bool PlayerBot::BuyUpgrade() {
         return false;
     world_.Play(WorldPlay::Tap(world_.OnScreen((income ? panel.Income : panel.Speed)->Object())) +
                 "wait 0.3\n");
+    return true;
+}
+
+// With every plot built on, a plot is cleared for the house waiting on a slot (or the next one
+// the house button buys): where it merges, else where a lower house stands.
+bool PlayerBot::ClearRoom() {
+    const std::vector<engine::Ref<BaseBlock>>& blocks =
+        GameContral::Inst->blockAreas[Area()]->BaseBlocks;
+    for (const engine::Ref<BaseBlock>& block : blocks)
+        if (Open(*block) && block->m_Type == BlockType::Nomal && !block->currentHouse &&
+            !missed_.count(block.Get()))
+            return false;
+    int lv = 0;
+    for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+        if (BaseHouse* house = slot->CurrentGear())
+            lv = house->LV;
+    if (lv == 0) {
+        if (!DataContral::NumItemData.CanUp() || UiProbe::Main().Num->IsMax())
+            return false;
+        lv = DataContral::CreatHouseNum < Const::LV2   ? 1
+             : DataContral::CreatHouseNum < Const::LV3 ? 2
+                                                       : 3;
+    }
+    // Best where the new house merges; else in place of the lowest house below its level.
+    const BaseBlock* best = nullptr;
+    bool merges = false;
+    for (const engine::Ref<BaseBlock>& block : blocks) {
+        const BaseHouse* house = block->currentHouse.Get();
+        if (!Open(*block) || !house || house->LV > lv || missed_.count(block.Get()))
+            continue;
+        const bool merge = GroupIfPlaced(*block, lv) >= 3;
+        if (!merge && (merges || house->LV == lv))
+            continue;
+        if (!best || (merge && !merges) || house->LV < best->currentHouse->LV)
+            best = block.Get();
+        merges = merges || merge;
+    }
+    if (!best || !WorldCanvas::Inst || !WorldCanvas::Inst->Destroy)
+        return false;
+    // A house on a plot is not picked up: the tap reaches the plot and pops up the cross.
+    world_.Play(WorldPlay::Tap(world_.OnScreen(best->Object())) + "wait 0.5\n");
+    const engine::GameObject& cross = WorldCanvas::Inst->Destroy->Object();
+    if (!cross.ActiveInHierarchy()) {
+        missed_.insert(best);
+        return true;
+    }
+    world_.Play(WorldPlay::Tap(world_.OnScreenInWorld(cross)) + "wait 0.5\n");
+    if (best->currentHouse)
+        missed_.insert(best);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ class BaseHouse;
 // through the finger and the keys of a replay: it buys houses while a slot is free, drags each
 // onto the plot where it joins the most houses of its level, buys the cheapest plot for sale it
 // can pay, buys income and speed with spare money, closes landmark panels and taps open ground
-// for the boost while it waits. Once the first island is done it presses the sign and plays
-// the second. Every turn it checks what the game promises and notes the
+// for the boost while it waits. When every plot of its island is built on, it removes a house
+// with the destroy cross where the next house merges. Once the first island is done it presses
+// the sign and plays the second. Every turn it checks what the game promises and notes the
 // first time it breaks.
 class PlayerBot {
 public:
@@ -51,6 +53,7 @@ private:
     bool BuyBlock();
     bool BuyHouse();
     bool BuyUpgrade();
+    bool ClearRoom();
     void Boost();
     // A screen point where a tap reaches this block and no house stands in the way.
     std::optional<glm::vec2> TapPoint(const BaseBlock& block) const;
@@ -67,4 +70,5 @@ private:
     bool spaceAllowed_ = false;
     bool usedSpace_ = false;
     bool taps_ = true;
+    std::set<const BaseBlock*> missed_; // plots a drag did not reach
 };

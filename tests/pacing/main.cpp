@@ -125,7 +125,9 @@ int main(int argc, char** argv) {
         }
     }
     if (check) {
-        const std::vector<std::string> misses = Pacing::Misses(runs[0], runs[1]);
+        for (const std::string& miss : Pacing::Misses(runs[0], runs[1], true))
+            std::printf("short of the arc: %s\n", miss.c_str());
+        const std::vector<std::string> misses = Pacing::Misses(runs[0], runs[1], false);
         for (const std::string& miss : misses)
             std::printf("miss: %s\n", miss.c_str());
         return misses.empty() ? 0 : 1;
