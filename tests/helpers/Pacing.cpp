@@ -15,6 +15,8 @@
 #include "helpers/PlayerBot.h"
 #include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
+#include "input/HomeView.h"
+#include "platform/graphics/Camera.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
 
@@ -93,6 +95,7 @@ class Run {
 public:
     Run(Pacing& out) : out_(out), bot_(world_) {
         world_.ForgetPlayed();
+        world_.UseGameClock();
         world_.Play("wait 1.2\n");
         world_.PlayFirstStartTutorial();
         for (const char* name : {"first merge", "house level 2", "house level 3", "house level 4",
@@ -116,12 +119,13 @@ public:
         Observe();
     }
 
-    double Clock() const { return world_.Time() + away_; }
+    double Clock() const { return world_.Clock(); }
     bool Done() const { return out_.At("nothing left to buy").has_value(); }
 
     void Greedy(double until, bool taps) {
         bot_.SetTaps(taps);
         while (Clock() < until && !Done()) {
+            Settle();
             bot_.Turn();
             Observe();
         }
@@ -130,7 +134,7 @@ public:
     void Casual(double until) {
         double next = Clock() + kCasualLook;
         while (Clock() < until && !Done()) {
-            for (int i = 0; i < 500 && bot_.Act(); ++i)
+            for (int i = 0; i < 500 && (Settle(), bot_.Act()); ++i)
                 Observe();
             Observe();
             Wait(std::min(next, until) - Clock());
@@ -154,6 +158,15 @@ public:
     }
 
 private:
+    // A player who keeps the finger busy never lets the view ease home after a drag that panned
+    // it or the glide to the next island: this one waits for it, so it aims where it looks.
+    void Settle() {
+        const engine::Camera* camera = engine::Camera::FindMain(world_.Scene());
+        const HomeView* home = camera ? camera->Object().GetComponent<HomeView>() : nullptr;
+        if (home && !home->AtHome())
+            world_.Play("wait 5\n");
+    }
+
     // Lets time pass with the game open, a minute at a time for the curve.
     void Wait(double seconds) {
         while (seconds > 1e-6) {
@@ -166,13 +179,12 @@ private:
         }
     }
 
-    // The game closed for a while; what it pays for the time away is the game's own.
+    // The game closed for a while; what it pays for the time away is the game's own, collected
+    // by the bot's next turn.
     void Away(double seconds) {
         world_.Play("wait 2\n"); // merges and unlocks settle before the game saves
         Sample();
-        world_.Quit();
-        away_ += seconds;
-        world_.Start();
+        world_.AwayFor(seconds);
         world_.Play("wait 1.2\n");
         last_ = Look::Now();
         Observe();
@@ -242,7 +254,6 @@ private:
     WorldPlay world_;
     PlayerBot bot_;
     Look last_;
-    double away_ = 0;
     double nextSample_ = 0;
 };
 

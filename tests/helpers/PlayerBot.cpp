@@ -17,9 +17,11 @@
 #include "platform/interface/ButtonWidget.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
+#include "ui/AwayPanel.h"
 #include "ui/BaseItemCom.h"
 #include "ui/BuffPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/TownPanel.h"
 #include "ui/WorldCanvas.h"
 
 namespace {
@@ -45,8 +47,8 @@ void PlayerBot::Turn() {
 }
 
 bool PlayerBot::Act() {
-    const bool acted = CloseLandmarkPanel() || PressSign() || PlaceHouse() || BuyBlock() ||
-                       BuyHouse() || ClearRoom() || BuyUpgrade();
+    const bool acted = CloseLandmarkPanel() || ClosePanels() || PressSign() || PlaceHouse() ||
+                       BuyBlock() || BuyHouse() || ClearRoom() || BuyUpgrade();
     if (spaceAllowed_ && !usedSpace_) {
         world_.Play("key space\nwait 0.1\n");
         usedSpace_ = true;
@@ -63,6 +65,19 @@ bool PlayerBot::CloseLandmarkPanel() {
     world_.Play("wait 0.5\n" + WorldPlay::Tap(world_.OnScreen(panel->Back->Object())) +
                 "wait 0.3\n");
     return true;
+}
+
+// What was earned while away is collected; the town's panel is closed to play on.
+bool PlayerBot::ClosePanels() {
+    const engine::GameObject* button = nullptr;
+    if (const AwayPanel* away = UiProbe::Away())
+        button = &away->Collect->Object();
+    else if (const TownPanel* town = UiProbe::Town())
+        button = &town->PlayOn->Object();
+    if (!button)
+        return false;
+    world_.Play("wait 0.5\n" + WorldPlay::Tap(world_.OnScreen(*button)) + "wait 1.5\n");
+    return !UiProbe::Away() && !UiProbe::Town();
 }
 
 std::string PlayerBot::SignState() {

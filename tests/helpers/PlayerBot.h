@@ -16,10 +16,10 @@ class BaseHouse;
 // through the finger and the keys of a replay: it buys houses while a slot is free, drags each
 // onto the plot where it joins the most houses of its level, buys the cheapest plot for sale it
 // can pay, buys income and speed with spare money, closes landmark panels and taps open ground
-// for the boost while it waits. When every plot of its island is built on, it removes a house
-// with the destroy cross where the next house merges. Once the first island is done it presses
-// the sign and plays the second. Every turn it checks what the game promises and notes the
-// first time it breaks.
+// for the boost while it waits. When every plot of its island is built on, it clears one with
+// the destroy cross for a house that merges there (or stands higher). Once the first island is
+// done it presses the sign and plays the second. Every turn it checks what the game promises and
+// notes the first time it breaks.
 class PlayerBot {
 public:
     explicit PlayerBot(WorldPlay& world) : world_(world) {}
@@ -48,6 +48,7 @@ public:
 
 private:
     bool CloseLandmarkPanel();
+    bool ClosePanels();
     bool PressSign();
     bool PlaceHouse();
     bool BuyBlock();
@@ -70,5 +71,5 @@ private:
     bool spaceAllowed_ = false;
     bool usedSpace_ = false;
     bool taps_ = true;
-    std::set<const BaseBlock*> missed_; // plots a drag did not reach
+    std::set<const BaseBlock*> missed_; // plots a drag or a tap did not reach
 };

@@ -16,6 +16,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
+#include "platform/time/WallClock.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
@@ -27,6 +28,19 @@ std::string At(glm::vec2 point) {
     out << point.x << " " << point.y;
     return out.str();
 }
+
+// The calendar at the player's clock, from a fixed first day.
+class PlayClock : public engine::WallClock {
+public:
+    explicit PlayClock(const WorldPlay& world) : world_(world) {}
+    std::int64_t NowSeconds() const override {
+        return kFirstDay + static_cast<std::int64_t>(world_.Clock());
+    }
+
+private:
+    static constexpr std::int64_t kFirstDay = 1767225600; // 2026-01-01
+    const WorldPlay& world_;
+};
 
 } // namespace
 
@@ -42,11 +56,18 @@ WorldPlay::~WorldPlay() {
     engine::SaveStore::Close();
 }
 
+void WorldPlay::UseGameClock() {
+    gameClock_ = true;
+    scene_->SetWallClock(std::make_unique<PlayClock>(*this));
+}
+
 void WorldPlay::Start() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::SaveStore::Open(folder_.Root / "progress.db");
     scene_ = std::make_unique<engine::Scene>();
+    if (gameClock_)
+        scene_->SetWallClock(std::make_unique<PlayClock>(*this));
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
         .Load(*scene_, "scene.json");
     scene_->GetScreen() = {screen_.x, screen_.y, safeArea_};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,12 +21,19 @@ public:
     static constexpr float Frame = 1.0f / 60.0f;
 
     explicit WorldPlay(glm::ivec2 screen = {720, 1280}, engine::ScreenInsets safeArea = {});
+    // From now on the game's calendar clock reads Clock() from a fixed first day, so what the
+    // board pays while away is the same on every run (the pacing tool); otherwise it is the
+    // machine's clock, as the app on the same save reads it.
+    void UseGameClock();
     ~WorldPlay();
 
     engine::Scene& Scene() { return *scene_; }
     const std::filesystem::path& SaveFolder() const { return folder_.Root; }
     // Game time played so far, in seconds.
     double Time() const { return frames_ * static_cast<double>(Frame); }
+    // Time since the first start: game time and the time the game stood closed. The scene's
+    // calendar clock reads it, so what the board pays while away is the same on every run.
+    double Clock() const { return Time() + away_; }
     const std::string& Played() const { return played_; }
     // A long run need not keep its moves.
     void ForgetPlayed() {
@@ -39,6 +47,12 @@ public:
     void Start();
     void Restart() {
         Quit();
+        Start();
+    }
+    // Closed for a while, then started again on the same save.
+    void AwayFor(double seconds) {
+        Quit();
+        away_ += seconds;
         Start();
     }
 
@@ -66,4 +80,6 @@ private:
     std::string played_;
     long frames_ = 0;
     bool keepPlayed_ = true;
+    double away_ = 0;
+    bool gameClock_ = false;
 };
