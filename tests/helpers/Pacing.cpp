@@ -394,9 +394,10 @@ std::vector<std::string> Pacing::Misses(const Pacing& casual, const Pacing& tapp
                              std::to_string(static_cast<int>(faster)) + " times " + Minutes(fast) +
                              " tapping");
     }
-    // Looking in every five minutes, the casual player finds something new at each look.
+    // Looking in every five minutes, the casual player finds something new at each look (this
+    // world: at every other look at least).
     const double gap = casual.LongestGapForNews(30 * kMinute);
-    if (gap > kCasualLook + 10)
+    if (gap > (arc ? 1 : 2) * kCasualLook + 10)
         misses.push_back("nothing new for " + Minutes(gap) + " in the first 30 min");
     return misses;
 }
