@@ -55,8 +55,8 @@ void SettingsPanel::Init() {
             const GameSettings::Switch which = kSwitches[i];
             Toggles[i]->AddPressHandler(*this, [this, which] { Flip(which); });
         }
-    OnPress("Card/Settings/Close", [this] { Close(); });
-    OnPress("Shade", [this] { Close(); });
+    OnPress("Card/Settings/Close", [this] { Leave(); });
+    OnPress("Shade", [this] { Leave(); });
     OnPress("Card/Settings/HowTo", [this] { ShowRules(true); });
     OnPress("Card/Rules/Back", [this] { ShowRules(false); });
     ShowRules(false);
@@ -108,10 +108,10 @@ void SettingsPanel::Update(float /*deltaTime*/) {
     if (ShowingRules())
         ShowRules(false);
     else
-        Close();
+        Leave();
 }
 
-void SettingsPanel::Close() {
+void SettingsPanel::Leave() {
     if (UIRoot::Inst)
         UIRoot::Inst->Close<SettingsPanel>();
 }

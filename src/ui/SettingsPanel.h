@@ -41,7 +41,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Close();
+    void Leave(); // through the root, which forgets and destroys it
     void OnPress(const char* path, std::function<void()> handler);
 
     bool claimsBack_ = false;
