@@ -162,7 +162,8 @@ async function frameSpan(page, seconds, pan) {
       const back = new Promise((resolve) => (swing.home = resolve));
       const move = () => {
         const phase = swing.step++ % 40;
-        if (phase === 20 && swing.step < 40) swing.widest = Math.abs(cameraX() - swing.from);
+        // The widest the camera went in the first swing: a busy machine's frames may lag the moves.
+        if (swing.step <= 40) swing.widest = Math.max(swing.widest, Math.abs(cameraX() - swing.from));
         const x = pan[0] + 6 * (phase < 20 ? phase : 40 - phase);
         window.dispatchEvent(new MouseEvent("mousemove", { clientX: x, clientY: pan[1], buttons: 1 }));
         // Each span ends with the finger back where it pressed, so the camera does not drift.
@@ -298,9 +299,10 @@ async function main() {
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
     console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
-    const store = busyIslandStore();
-    const busy = await frameTimes(site.address, runs, seconds, store);
-    const idleCpu = await idleCost(site.address, runs, seconds, store);
+    // Each page gets a store saved moments before: one older than a minute is a return after
+    // time away, and the panel that greets it would stand over the island being measured.
+    const busy = await frameTimes(site.address, runs, seconds, busyIslandStore());
+    const idleCpu = await idleCost(site.address, runs, seconds, busyIslandStore());
     const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
     console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
     console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
