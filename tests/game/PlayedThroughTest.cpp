@@ -2,11 +2,8 @@
 
 #include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "board/BaseHouse.h"
@@ -14,6 +11,7 @@
 #include "board/BlockArea.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
+#include "helpers/AppProcess.h"
 #include "helpers/PlayerBot.h"
 #include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
@@ -21,8 +19,6 @@
 #include "platform/input/TouchCamera.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/MainPanel.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -62,32 +58,19 @@ std::string ReadFile(const fs::path& file) {
 // with SIGTERM and returns its exit status and output.
 std::pair<int, std::string> RunAppAndTerminate(const fs::path& saveFolder) {
     const fs::path log = saveFolder / "app.log";
-    std::vector<std::string> args = {
-        TIDETOWN_APP, "--headless",
-        "--content",  (fs::path(TIDETOWN_SOURCE_DIR) / "content").string(),
-        "--save",     saveFolder.string(),
-        "--seconds",  "100000"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    const pid_t pid =
+        StartApp({"--headless", "--content", (fs::path(TIDETOWN_SOURCE_DIR) / "content").string(),
+                  "--save", saveFolder.string(), "--seconds", "100000"},
+                 log);
+    if (pid < 0)
         return {-1, "cannot start the app"};
     // The ads load a second of game time after the start: by then the board is restored.
     for (int i = 0; i < 300 && ReadFile(log).find("HandleRewardedAdLoaded") == std::string::npos;
          ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(log)};
+    const int status = WaitFor(pid);
+    return {status, ReadFile(log)};
 }
 
 } // namespace

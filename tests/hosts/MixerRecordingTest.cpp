@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <chrono>
 #include <csignal>
 #include <thread>
@@ -17,6 +13,7 @@
 #include <optional>
 
 #include "core/Sounds.h"
+#include "helpers/AppProcess.h"
 #include "helpers/TempFolder.h"
 #include "helpers/WorldPlay.h"
 #include "platform/audio/AudioService.h"
@@ -26,8 +23,6 @@
 #include "platform/content/SoundFile.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -115,19 +110,8 @@ std::pair<double, double> Find(const std::vector<std::int16_t>& mix,
 // most), then ends it as a quit signal does.
 int RunAppUntil(const std::string& line, double after, std::vector<std::string> args,
                 const fs::path& log) {
-    args.insert(args.begin(), TIDETOWN_APP);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
+    const pid_t pid = StartApp(std::move(args), log);
+    if (pid < 0)
         return -1;
     const auto logged = [&] {
         std::ifstream in(log);
@@ -139,9 +123,7 @@ int RunAppUntil(const std::string& line, double after, std::vector<std::string> 
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::this_thread::sleep_for(std::chrono::duration<double>(after));
     kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitFor(pid);
 }
 
 } // namespace

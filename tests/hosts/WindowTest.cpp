@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -37,11 +33,10 @@
 #include "platform/services/DesktopHaptics.h"
 #include "render/Image.h"
 
+#include "helpers/AppProcess.h"
 #include "helpers/TempFolder.h"
 
 namespace fs = std::filesystem;
-
-extern char** environ;
 
 namespace {
 
@@ -59,30 +54,6 @@ protected:
 };
 
 const fs::path kContent = fs::path(TIDETOWN_SOURCE_DIR) / "content";
-
-// Starts the real app; returns its process id.
-pid_t StartApp(std::vector<std::string> args, const fs::path& log) {
-    args.insert(args.begin(), TIDETOWN_APP);
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? -1 : pid;
-}
-
-// The exit status, or -1 when it did not exit normally.
-int WaitFor(pid_t pid) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file);
