@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPlots.h"
 #include "BenchStore.h"
 
 #include <cstdlib>
@@ -19,9 +20,7 @@
 #include "platform/content/JsonFile.h"
 #include "platform/content/SoundFile.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/interface/TextWidget.h"
 #include "platform/kinds/EngineKinds.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 
@@ -49,17 +48,7 @@ public:
         area.AddComponent<BlockArea>().Name = "Island";
         area.CreateChild("Lock");
         GameObject& blocks = area.CreateChild("BaseBlocks");
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c) {
-                GameObject& block =
-                    blocks.CreateChild("B" + std::to_string(r) + "_" + std::to_string(c));
-                block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
-                block.SetLayer(7);
-                block.AddComponent<engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
-                block.AddComponent<BaseBlock>();
-                block.CreateChild("Lock").CreateChild("Num").AddComponent<engine::TextWidget>();
-                block.CreateChild("Unlock");
-            }
+        BenchPlots::Add(blocks, kRows, kColumns);
         GameObject& slots = game->CreateChild("BirthPlaces");
         slots.CreateChild("Slot0").AddComponent<BirthPlace>();
         contral.BirthPlaces = slots;

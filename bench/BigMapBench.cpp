@@ -2,6 +2,7 @@
 // plot does once per map walks every other plot.
 #include <benchmark/benchmark.h>
 
+#include "BenchPlots.h"
 #include "BenchStore.h"
 
 #include <memory>
@@ -13,7 +14,6 @@
 #include "board/BlockArea.h"
 #include "board/BlockState.h"
 #include "core/GameContral.h"
-#include "platform/interface/TextWidget.h"
 #include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
@@ -26,16 +26,12 @@ namespace {
 
 constexpr int kColumns = 100;
 
-std::string PlotName(int row, int column) {
-    return "B" + std::to_string(row) + "_" + std::to_string(column);
-}
-
 // Every plot of the map stored as locked, so that the start prices each one.
 void StoreLockedPlots(int rows) {
     engine::SaveStore::Batch batch;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < kColumns; ++c)
-            engine::SaveStore::SaveInt("Map" + PlotName(r, c) + "State",
+            engine::SaveStore::SaveInt("Map" + BenchPlots::Name(r, c) + "State",
                                        static_cast<int>(BlockState::Lock));
     batch.Commit();
 }
@@ -49,16 +45,7 @@ std::unique_ptr<GameObject> MakeMap(int rows) {
     area.AddComponent<BlockArea>().Name = "Map";
     area.CreateChild("Lock");
     GameObject& blocks = area.CreateChild("BaseBlocks");
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < kColumns; ++c) {
-            GameObject& block = blocks.CreateChild(PlotName(r, c));
-            block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
-            block.SetLayer(7);
-            block.AddComponent<engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
-            block.AddComponent<BaseBlock>();
-            block.CreateChild("Lock").CreateChild("Num").AddComponent<engine::TextWidget>();
-            block.CreateChild("Unlock");
-        }
+    BenchPlots::Add(blocks, rows, kColumns);
     GameObject& slots = game->CreateChild("BirthPlaces");
     for (int j = 0; j < 4; ++j)
         slots.CreateChild("Slot" + std::to_string(j)).AddComponent<BirthPlace>();

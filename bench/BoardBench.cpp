@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchPlots.h"
 #include "BenchStore.h"
 
 #include <filesystem>
@@ -19,9 +20,7 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/interface/TextWidget.h"
 #include "platform/kinds/EngineKinds.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
@@ -46,8 +45,7 @@ public:
         }
         for (int r = 0; r < side; ++r)
             for (int c = 0; c < side; ++c)
-                engine::SaveStore::SaveInt("IslandB" + std::to_string(r) + "_" + std::to_string(c) +
-                                               "State",
+                engine::SaveStore::SaveInt("Island" + BenchPlots::Name(r, c) + "State",
                                            static_cast<int>(BlockState::Lock));
 
         auto game = GameObject::CreateDetached("Game");
@@ -60,17 +58,7 @@ public:
         area.AddComponent<BlockArea>().Name = "Island";
         area.CreateChild("Lock");
         GameObject& blocks = area.CreateChild("BaseBlocks");
-        for (int r = 0; r < side; ++r)
-            for (int c = 0; c < side; ++c) {
-                GameObject& block =
-                    blocks.CreateChild("B" + std::to_string(r) + "_" + std::to_string(c));
-                block.SetLocalPosition({static_cast<float>(c), 0.0f, -static_cast<float>(r)});
-                block.SetLayer(7);
-                block.AddComponent<engine::BoxCollider>().SetSize({1.0f, 0.2f, 1.0f});
-                block.AddComponent<BaseBlock>();
-                block.CreateChild("Lock").CreateChild("Num").AddComponent<engine::TextWidget>();
-                block.CreateChild("Unlock");
-            }
+        BenchPlots::Add(blocks, side, side);
         GameObject& slots = game->CreateChild("BirthPlaces");
         for (int j = 0; j < 6; ++j)
             slots.CreateChild("Slot" + std::to_string(j)).AddComponent<BirthPlace>();
