@@ -158,16 +158,8 @@ TEST(DefaultWorld, TheGlideToTheSecondIslandShowsTheSignClearOfTheRowAndTheHeads
         WorldPlay world(size);
         world.Play("wait 1.2\n");
         world.PlayFirstStartTutorial();
-        BlockArea& first = *GameContral::Inst->blockAreas[0];
-        // Each plot bought as soon as it shows, the money given for it.
-        for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
-            for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
-                if (block->State == BlockState::Lock) {
-                    UiProbe::SetMoney(block->Money + 1);
-                    block->ClickCB();
-                }
-            world.Play("wait 0.5\n");
-        }
+        world.BuyEveryPlot(0);
+        const BlockArea& first = *GameContral::Inst->blockAreas[0];
         ASSERT_TRUE(first.IsAllBlockUnlock());
         world.Play("wait 2\n");
         const engine::GameObject& button = *WorldCanvas::Inst->AreaLockUI->Find("Unlock");

@@ -174,15 +174,8 @@ TEST(ScreenShapes, TheSecondIslandShowsWholeAboveTheDeckAfterTheGlide) {
         WorldPlay world(size);
         world.Play("wait 1.2\n");
         world.PlayFirstStartTutorial();
-        BlockArea& first = *GameContral::Inst->blockAreas[0];
-        for (int round = 0; round < 30 && !first.IsAllBlockUnlock(); ++round) {
-            for (const engine::Ref<BaseBlock>& block : first.BaseBlocks)
-                if (block->State == BlockState::Lock) {
-                    UiProbe::SetMoney(block->Money + 1);
-                    block->ClickCB();
-                }
-            world.Play("wait 0.5\n");
-        }
+        world.BuyEveryPlot(0);
+        const BlockArea& first = *GameContral::Inst->blockAreas[0];
         ASSERT_TRUE(first.IsAllBlockUnlock());
         world.Play("wait 3\n"); // the glide and the easing after it
 

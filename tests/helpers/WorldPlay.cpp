@@ -132,6 +132,18 @@ bool WorldPlay::Visible(glm::vec2 screen) const {
     return screen.x >= 0 && screen.y >= 0 && screen.x < screen_.x && screen.y < screen_.y;
 }
 
+void WorldPlay::BuyEveryPlot(int area) {
+    BlockArea& plots = *GameContral::Inst->blockAreas.at(area);
+    for (int round = 0; round < 30 && !plots.IsAllBlockUnlock(); ++round) {
+        for (const engine::Ref<BaseBlock>& block : plots.BaseBlocks)
+            if (block->State == BlockState::Lock) {
+                UiProbe::SetMoney(block->Money + 1);
+                block->ClickCB();
+            }
+        Play("wait 0.5\n");
+    }
+}
+
 BaseBlock& WorldPlay::Block(int area, int index) const {
     return *GameContral::Inst->blockAreas.at(area)->BaseBlocks.at(index);
 }

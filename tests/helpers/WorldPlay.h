@@ -59,6 +59,9 @@ public:
     // The ten first-start steps by finger: three presses on the house button, each house onto
     // the plot the arrow shows, four taps on open ground.
     void PlayFirstStartTutorial();
+    // Buys each plot of the area as soon as it shows, the money given for it, half a second
+    // between rounds, until all are bought or thirty rounds have passed.
+    void BuyEveryPlot(int area);
 
     glm::vec2 OnScreen(glm::vec3 world) const;
     // An interface element's centre, or a world object's position.
