@@ -247,9 +247,11 @@ void GameContral::CheckAway(std::int64_t since) {
     awayCheckDue_ = false;
     const std::int64_t now = GetScene().GetWallClock().NowSeconds();
     awaySince_ = now;
-    if (away_.Arrive(*this, since, now))
-        SaveData(); // the time is paid for: a kill from here on shows the amount, never pays it
-                    // again
+    if (!away_.Arrive(*this, since, now))
+        return;
+    SaveData(); // the time is paid for: a kill from here on shows the amount, never pays it again
+    if (AwayPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<AwayPanel>() : nullptr)
+        panel->RefreshAmount();
 }
 
 void GameContral::OfferAwayIncome() {

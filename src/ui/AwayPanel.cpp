@@ -54,10 +54,6 @@ void AwayPanel::RefreshAmount() {
         Amount->Text = NumberFormat::GetNumStr(DataContral::AwayMoney.ToDouble());
 }
 
-void AwayPanel::Update(float /*deltaTime*/) {
-    RefreshAmount();
-}
-
 void AwayPanel::CollectCB() {
     if (!watching_ && Collect)
         Send(Collect->Object(), 1);

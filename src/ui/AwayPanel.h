@@ -23,7 +23,7 @@ public:
 
     // Shows the amount waiting and binds the two buttons.
     void Init() override;
-    // Refreshes the amount (more may have been earned while the panel was up).
+    // Refreshes the amount; the game controller calls it when more was earned while it was up.
     void RefreshAmount();
     void CollectCB();
     void DoubleCB();
@@ -32,7 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update(float deltaTime) override;
 
 private:
     // Sends the amount times `times` from `from`'s place, then closes the panel.

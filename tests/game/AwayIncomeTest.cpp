@@ -134,6 +134,19 @@ TEST_F(AwayIncomeTest, RegainingFocusAfterTimeWithoutFramesPaysForIt) {
     EXPECT_EQ(DataContral::AwayMoney, MoneyAmount(0));
 }
 
+// More time away while the panel is still up: it shows the grown amount.
+TEST_F(AwayIncomeTest, AnOpenPanelShowsWhatMoreTimeAwayAdded) {
+    Away(kHour);
+    ASSERT_NE(Panel(), nullptr);
+    world.Scene().NotifyFocus(false);
+    world.Clock().Advance(kHour);
+    world.Scene().NotifyFocus(true);
+    world.Step(kFrame);
+    ASSERT_NE(Panel(), nullptr);
+    EXPECT_EQ(DataContral::AwayMoney, MoneyAmount(2 * 5535));
+    EXPECT_EQ(Panel()->Amount->Text, NumberFormat::GetNumStr(2 * 5535));
+}
+
 TEST_F(AwayIncomeTest, TheTutorialIsNeverInterrupted) {
     world.Clock().Advance(kHour);
     world.Restart();
