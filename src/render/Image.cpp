@@ -23,6 +23,21 @@ std::vector<std::uint8_t> Flipped(const std::uint8_t* pixels, int width, int hei
     return out;
 }
 
+// Takes over what the decoder returned (null: it failed, and says why).
+std::optional<Image> Decoded(std::uint8_t* pixels, int width, int height,
+                             const std::filesystem::path& file, std::string& error) {
+    if (!pixels) {
+        error = file.string() + ": " + stbi_failure_reason();
+        return std::nullopt;
+    }
+    Image image;
+    image.Width = width;
+    image.Height = height;
+    image.Pixels = Flipped(pixels, width, height);
+    stbi_image_free(pixels);
+    return image;
+}
+
 } // namespace
 
 glm::u8vec4 Image::At(int x, int y) const {
@@ -77,16 +92,7 @@ std::optional<Image> Image::ReadPng(const std::filesystem::path& file, std::stri
     int height = 0;
     int channels = 0;
     std::uint8_t* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        error = file.string() + ": " + stbi_failure_reason();
-        return std::nullopt;
-    }
-    Image image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels = Flipped(pixels, width, height);
-    stbi_image_free(pixels);
-    return image;
+    return Decoded(pixels, width, height, file, error);
 }
 
 std::optional<Image> Image::ReadContentPng(const std::filesystem::path& folder,
@@ -112,16 +118,7 @@ std::optional<Image> Image::ReadContentPng(const std::filesystem::path& folder,
         return std::nullopt;
     }
     std::uint8_t* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
-    if (!pixels) {
-        error = (folder / path).string() + ": " + stbi_failure_reason();
-        return std::nullopt;
-    }
-    Image image;
-    image.Width = width;
-    image.Height = height;
-    image.Pixels = Flipped(pixels, width, height);
-    stbi_image_free(pixels);
-    return image;
+    return Decoded(pixels, width, height, folder / path, error);
 }
 
 bool Image::WritePng(const std::filesystem::path& file, std::string& error) const {
