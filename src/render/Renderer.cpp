@@ -32,10 +32,6 @@ Renderer::Renderer(std::shared_ptr<const FontAtlas> font, const std::filesystem:
       interface_(std::make_unique<InterfacePass>(font_.get(), contentDir)),
       target_(std::make_unique<RenderTarget>()) {}
 
-std::filesystem::path Renderer::FontFile(const std::filesystem::path& contentDir) {
-    return contentDir / FontPath;
-}
-
 Renderer::~Renderer() = default;
 
 void Renderer::AddAds(const Scene& scene) {

@@ -77,8 +77,7 @@ public:
     const DirtyRegion& LastChanges() const { return changes_; }
     const std::string& FontError() const { return fontError_; }
     // Where the font of interface texts lies in a content folder.
-    static std::filesystem::path FontFile(const std::filesystem::path& contentDir);
-    static constexpr const char* FontPath = "fonts/DejaVuSans.ttf"; // inside the content folder
+    static constexpr const char* FontPath = "fonts/DejaVuSans.ttf";
 
 private:
     // One thing the frame does, in order. Two equal steps draw the same pixels, given equal
