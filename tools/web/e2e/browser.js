@@ -4,6 +4,7 @@
 
 const fs = require("fs");
 const path = require("path");
+const { after, before } = require("node:test");
 const { chromium } = require("playwright-core");
 const { createServer, listen } = require("../serve.js");
 
@@ -45,6 +46,20 @@ async function launch(extraArguments = []) {
     headless: true,
     args: [...ChromiumArguments, ...extraArguments],
   });
+}
+
+// The site and a browser for the calling test file: started before its tests, closed after them.
+function siteAndBrowser() {
+  const env = {};
+  before(async () => {
+    env.site = await startSite();
+    env.browser = await launch();
+  });
+  after(async () => {
+    if (env.browser) await env.browser.close();
+    if (env.site) await env.site.close();
+  });
+  return env;
 }
 
 // A browser with a profile of its own in folder (not incognito, as a person's is), opened as a
@@ -126,4 +141,4 @@ async function touch(page, type, points) {
   });
 }
 
-module.exports = { startSite, launch, launchPhoneProfile, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };
+module.exports = { startSite, launch, siteAndBrowser, launchPhoneProfile, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };

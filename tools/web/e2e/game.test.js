@@ -2,21 +2,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, describe, it } = require("node:test");
+const { describe, it } = require("node:test");
 const web = require("./browser.js");
 
-let site;
-let browser;
-
-before(async () => {
-  site = await web.startSite();
-  browser = await web.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const env = web.siteAndBrowser();
 
 // Hides the page as a phone does when the player switches away, and waits until the save folder
 // has been copied to the browser's storage since.
@@ -60,9 +49,9 @@ function differingShare(a, b) {
 
 describe("the page", () => {
   it("fills a phone's screen at its pixel density and draws the scene", async () => {
-    const context = await web.phone(browser, { width: 360, height: 640, scale: 2 });
+    const context = await web.phone(env.browser, { width: 360, height: 640, scale: 2 });
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const layout = await page.evaluate(() => {
       const canvas = document.getElementById("game");
       const rect = canvas.getBoundingClientRect();
@@ -84,9 +73,9 @@ describe("the page", () => {
   });
 
   it("draws again after the browser takes the GL context away and gives it back", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.untilPlaying(page);
     const before = await web.pixels(page);
     await page.evaluate(() => {
@@ -105,9 +94,9 @@ describe("the page", () => {
   });
 
   it("draws the whole picture at the new size after a turn to landscape and a resize", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.untilPlaying(page);
     const drawable = () => page.evaluate(() => [document.getElementById("game").width, window.tidetown.probeState().screen]);
     await page.setViewportSize({ width: 640, height: 360 });
@@ -118,9 +107,9 @@ describe("the page", () => {
     assert.deepEqual(await drawable(), [824, [824, 1784]]);
     const resized = await web.pixels(page);
 
-    const fresh = await web.phone(browser, { width: 412, height: 892 });
+    const fresh = await web.phone(env.browser, { width: 412, height: 892 });
     const reference = await fresh.newPage();
-    await web.openGame(reference, site.address);
+    await web.openGame(reference, env.site.address);
     await web.untilPlaying(reference);
     const share = differingShare(resized, await web.pixels(reference));
     assert.ok(share < 0.05, `${(share * 100).toFixed(1)} % of the picture differs from a page opened at that size`);
@@ -129,7 +118,7 @@ describe("the page", () => {
   });
 
   it("leaves the canvas alone while nothing changes, and draws again when its picture is blanked", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
     // Counts the GL calls that draw on the canvas itself (no framebuffer of the game's bound).
     await page.addInitScript(() => {
@@ -149,7 +138,7 @@ describe("the page", () => {
         };
       }
     });
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.untilPlaying(page);
     // A first start left alone settles: its frames then change nothing and draw nothing there.
     await page.waitForFunction(() => {
@@ -174,9 +163,9 @@ describe("the page", () => {
   });
 
   it("shows a phone-shaped column in a desktop browser", async () => {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const context = await env.browser.newContext({ viewport: { width: 1280, height: 720 } });
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const rect = await page.evaluate(() => {
       const r = document.getElementById("game").getBoundingClientRect();
       return [r.left, r.width, r.height];
@@ -186,7 +175,7 @@ describe("the page", () => {
   });
 
   it("says in words that it needs WebGL 2 when the browser has none, downloading nothing", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     await context.addInitScript(() => {
       const original = HTMLCanvasElement.prototype.getContext;
       HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
@@ -196,7 +185,7 @@ describe("the page", () => {
     const page = await context.newPage();
     const requested = [];
     page.on("request", (request) => requested.push(new URL(request.url()).pathname));
-    await page.goto(site.address);
+    await page.goto(env.site.address);
     await page.waitForFunction(() => window.tidetown.state === "failed");
     const message = page.locator("#message");
     assert.ok(await message.isVisible());
@@ -206,11 +195,11 @@ describe("the page", () => {
   });
 
   it("downloads at most 2 MB, compressed as served", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
     const finished = [];
     page.on("requestfinished", (request) => finished.push(request));
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     let bytes = 0;
     for (const request of finished) {
       const sizes = await request.sizes();
@@ -223,9 +212,9 @@ describe("the page", () => {
 
 describe("touch", () => {
   it("a tap reaches the game where the finger was", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await page.touchscreen.tap(104, 566);
     await page.waitForFunction(() => window.tidetown.probeState().presses >= 1);
     await web.framesPass(page);
@@ -236,9 +225,9 @@ describe("touch", () => {
   });
 
   it("three taps on the number button buy three houses in the world a player meets", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
     for (let bought = 1; bought <= 3; ++bought) {
       await page.touchscreen.tap(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
@@ -251,9 +240,9 @@ describe("touch", () => {
   });
 
   it("the mouse is the finger too: a click on the number button buys a house", async () => {
-    const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
+    const context = await env.browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
     await page.mouse.click(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
     await page.waitForFunction(() => window.tidetown.probeState().game.slots.some((slot) => slot.house > 0));
@@ -261,9 +250,9 @@ describe("touch", () => {
   });
 
   it("one finger drags the pointer, in screen pixels from the bottom-left", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.touch(page, "touchStart", [[100, 300]]);
     for (const x of [120, 140, 160, 180, 200]) await web.touch(page, "touchMove", [[x, 300 + (x - 100)]]);
     await web.framesPass(page);
@@ -279,9 +268,9 @@ describe("touch", () => {
   });
 
   it("two fingers pinch", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.touch(page, "touchStart", [[150, 320]]);
     await web.touch(page, "touchStart", [[150, 320], [210, 320]]);
     for (const spread of [80, 100, 120, 140]) await web.touch(page, "touchMove", [[180 - spread / 2, 320], [180 + spread / 2, 320]]);
@@ -296,22 +285,22 @@ describe("touch", () => {
 
 describe("saves", () => {
   it("the page hidden and reloaded keeps what was saved", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [-1, -1]);
     await page.evaluate(() => window.tidetown.probeSave(41));
     await hideAndWaitForSaves(page);
     await page.reload();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [41, 41]);
     await context.close();
   });
 
   it("a closed and reopened tab continues, and a batch cut short by a reload lands whole or not at all", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     let page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await page.evaluate(() => window.tidetown.probeSave(10));
     await hideAndWaitForSaves(page);
     // Saves in quick succession, one a frame, and the tab closed without waiting for any copy.
@@ -323,7 +312,7 @@ describe("saves", () => {
     });
     await page.close();
     page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const [first, second] = await page.evaluate(() => window.tidetown.probeLoad());
     assert.equal(first, second, "half a batch landed");
     assert.ok(first >= 10 && first <= 40, `${first}`);

@@ -3,21 +3,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, describe, it } = require("node:test");
+const { describe, it } = require("node:test");
 const web = require("./browser.js");
 
-let site;
-let browser;
-
-before(async () => {
-  site = await web.startSite();
-  browser = await web.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const env = web.siteAndBrowser();
 
 // The centre of the money's text, in the game's pixels from the bottom.
 async function moneyY(page) {
@@ -31,13 +20,13 @@ describe("a notched phone", () => {
     const scale = 2;
     const shapes = [];
     for (const insets of [null, { top: 47, right: 0, bottom: 34, left: 0 }]) {
-      const context = await web.phone(browser, { width: 390, height: 844, scale });
+      const context = await web.phone(env.browser, { width: 390, height: 844, scale });
       const page = await context.newPage();
       if (insets) {
         const cdp = await context.newCDPSession(page);
         await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
       }
-      await web.openGame(page, site.address);
+      await web.openGame(page, env.site.address);
       await page.evaluate(() => window.tidetown.measureSafeArea());
       await web.framesPass(page, 3);
       const state = await page.evaluate(() => window.tidetown.probeState());
@@ -58,9 +47,9 @@ describe("a notched phone", () => {
 describe("landscape", () => {
   it("asks a phone on its side to turn and shows no card upright", async () => {
     for (const [width, height, shown] of [[844, 390, true], [390, 844, false]]) {
-      const context = await web.phone(browser, { width, height });
+      const context = await web.phone(env.browser, { width, height });
       const page = await context.newPage();
-      await page.goto(site.address);
+      await page.goto(env.site.address);
       const display = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
       assert.equal(display !== "none", shown, `${width}x${height}: the card's display is ${display}`);
       await context.close();
@@ -68,9 +57,9 @@ describe("landscape", () => {
   });
 
   it("keeps the banner inside the column of a desktop window on its side", async () => {
-    const context = await browser.newContext({ viewport: { width: 863, height: 360 } });
+    const context = await env.browser.newContext({ viewport: { width: 863, height: 360 } });
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     const turn = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
     assert.equal(turn, "none", "a desktop window keeps the game");
     await page.waitForFunction(() => {

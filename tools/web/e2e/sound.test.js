@@ -3,21 +3,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, describe, it } = require("node:test");
+const { describe, it } = require("node:test");
 const web = require("./browser.js");
 
-let site;
-let browser;
-
-before(async () => {
-  site = await web.startSite();
-  browser = await web.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const env = web.siteAndBrowser();
 
 // A tap on an interface element by its path, at a density of 2 on a 360 x 640 phone.
 async function tapOn(page, path) {
@@ -48,9 +37,9 @@ async function hideAndReload(page) {
 
 describe("sound", () => {
   it("the page's audio runs after the first touch", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await page.waitForFunction(() => (Module.tidetownAudioContexts || []).length > 0);
     // A phone's browser holds a page's audio until the first gesture; headless Chromium does
     // not, so the test holds it as a phone would.
@@ -62,9 +51,9 @@ describe("sound", () => {
   });
 
   it("the settings survive a reload and the back gesture closes their panel", async () => {
-    const context = await web.phone(browser);
+    const context = await web.phone(env.browser);
     const page = await context.newPage();
-    await web.openGame(page, site.address);
+    await web.openGame(page, env.site.address);
     await web.untilPlaying(page);
     // The second start: no tutorial to take the taps.
     await hideAndReload(page);

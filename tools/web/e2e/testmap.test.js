@@ -2,25 +2,14 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const { after, before, it } = require("node:test");
+const { it } = require("node:test");
 const web = require("./browser.js");
 
 const Scene = "?scene=testmap.json";
 const Density = 2;
 const Height = 640; // CSS pixels of the phone's screen
 
-let site;
-let browser;
-
-before(async () => {
-  site = await web.startSite();
-  browser = await web.launch();
-});
-
-after(async () => {
-  if (browser) await browser.close();
-  if (site) await site.close();
-});
+const env = web.siteAndBrowser();
 
 // The engine's screen pixels (from the bottom-left) as the page's CSS pixels (from the top-left).
 function css([x, y]) {
@@ -59,7 +48,7 @@ async function tutorialText(page) {
 let page;
 
 it("a first start plays the tutorial by touch: three houses bought, placed (with a buzz), four taps", async () => {
-  const context = await web.phone(browser, { width: 360, height: Height, scale: Density });
+  const context = await web.phone(env.browser, { width: 360, height: Height, scale: Density });
   // The vibrations the game asks of the phone, as the page hands them to navigator.vibrate.
   await context.addInitScript(() => {
     window.vibrations = [];
@@ -69,7 +58,7 @@ it("a first start plays the tutorial by touch: three houses bought, placed (with
     });
   });
   page = await context.newPage();
-  await web.openGame(page, site.address + Scene);
+  await web.openGame(page, env.site.address + Scene);
   assert.equal((await game(page)).tutorial, true, "a first start shows the tutorial");
   assert.equal(await tutorialText(page), "Click to Buy House 0/3");
 
@@ -118,7 +107,7 @@ it("the page hidden (the game saves) and reloaded keeps the houses, and the tuto
   });
   await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
   await page.reload();
-  await web.openGame(page, site.address + Scene);
+  await web.openGame(page, env.site.address + Scene);
   const reloaded = await game(page);
   assert.deepEqual(reloaded.blocks.slice(0, 3).map((b) => b.house > 0), [true, true, true]);
   assert.equal(reloaded.tutorial, false);
