@@ -98,7 +98,8 @@
   // The safe area (clear of a notch, rounded corners and the system's bars) over the canvas, in
   // CSS pixels: the page's env(safe-area-inset-*) less what lies between the canvas and the
   // screen's edges. The game reads it every frame; it is measured again when the page changes
-  // size and once a second (an emulated inset changes nothing else).
+  // size, the canvas moves with its size, or an inset alone changes (the probe's content box
+  // shrinks or grows by it).
   function watchSafeArea(Module) {
     const probe = document.createElement("div");
     probe.id = "safe-area";
@@ -119,7 +120,11 @@
     measure();
     window.addEventListener("resize", measure);
     window.addEventListener("orientationchange", measure);
-    setInterval(measure, 1000);
+    if (typeof ResizeObserver === "function") {
+      const observer = new ResizeObserver(measure);
+      observer.observe(probe);
+      observer.observe(canvas);
+    } else setInterval(measure, 1000);
     return measure;
   }
 
