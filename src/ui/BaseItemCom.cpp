@@ -109,7 +109,7 @@ void BaseItemCom::ExplainRefusal() {
 }
 
 void BaseItemCom::AddLV() {
-    if (!Data || LV() >= MaxLv || LV() >= Const::MaxTrackLV)
+    if (!Data || IsMax())
         return;
     engine::Tweens& tweens = GetScene().GetTweens();
     tweens.FinishAll(Object());
