@@ -2,38 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
+#include "helpers/TemplateEdit.h"
 #include "platform/kinds/EngineKinds.h"
-#include "platform/scene/Scene.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
-    nlohmann::json* at = &root;
-    std::stringstream names(path);
-    for (std::string name; std::getline(names, name, '/');) {
-        nlohmann::json* next = nullptr;
-        for (nlohmann::json& child : (*at)["children"])
-            if (child["name"] == name)
-                next = &child;
-        if (!next)
-            throw std::runtime_error("no child " + path);
-        at = next;
-    }
-    return *at;
-}
-
-} // namespace
 
 TEST(BoardTemplates, AChildTheWorldCanvasOrALandmarkBindsRenamedIsAContentErrorAtLoad) {
     engine::RegisterEngineKinds();
@@ -60,12 +38,6 @@ TEST(BoardTemplates, AChildTheWorldCanvasOrALandmarkBindsRenamedIsAContentErrorA
         Child(root, c.Renamed)["name"] = "Renamed";
         TempFolder folder("board-templates");
         folder.Write(file, root.dump());
-        engine::Scene scene;
-        try {
-            engine::ContentLoader(folder.Root).LoadTemplates(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& error) {
-            EXPECT_EQ(error.what(), (folder.Root / file).string() + ": " + c.Message);
-        }
+        EXPECT_EQ(TemplateLoadError(folder.Root), (folder.Root / file).string() + ": " + c.Message);
     }
 }

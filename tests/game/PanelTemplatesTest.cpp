@@ -2,17 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
-#include "platform/content/ContentError.h"
-#include "platform/content/ContentLoader.h"
+#include "helpers/TemplateEdit.h"
 #include "platform/kinds/EngineKinds.h"
-#include "platform/scene/Scene.h"
 
 namespace fs = std::filesystem;
 
@@ -21,22 +18,6 @@ namespace {
 nlohmann::json RealTemplate(const std::string& name) {
     std::ifstream file(fs::path(TIDETOWN_SOURCE_DIR) / "content/templates/UI" / (name + ".json"));
     return nlohmann::json::parse(file);
-}
-
-// The object at a child path below a template's root.
-nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
-    nlohmann::json* at = &root;
-    std::stringstream names(path);
-    for (std::string name; std::getline(names, name, '/');) {
-        nlohmann::json* next = nullptr;
-        for (nlohmann::json& child : (*at)["children"])
-            if (child["name"] == name)
-                next = &child;
-        if (!next)
-            throw std::runtime_error("no child " + path);
-        at = next;
-    }
-    return *at;
 }
 
 } // namespace
@@ -69,12 +50,6 @@ TEST(PanelTemplates, AChildThePanelBindsRenamedIsAContentErrorAtLoad) {
         TempFolder folder("panels");
         const std::string file = std::string("templates/UI/") + c.Panel + ".json";
         folder.Write(file, panel.dump());
-        engine::Scene scene;
-        try {
-            engine::ContentLoader(folder.Root).LoadTemplates(scene);
-            ADD_FAILURE() << "loaded";
-        } catch (const engine::ContentError& error) {
-            EXPECT_EQ(error.what(), (folder.Root / file).string() + ": " + c.Message);
-        }
+        EXPECT_EQ(TemplateLoadError(folder.Root), (folder.Root / file).string() + ": " + c.Message);
     }
 }
