@@ -45,7 +45,11 @@ before(async () => {
   fs.writeFileSync(path.join(root, "big.data"), Buffer.alloc(64 << 20, 7));
   require("node:child_process").execFileSync("mkfifo", [path.join(root, "pipe.json")]);
 
-  server = spawn(process.execPath, [path.join(__dirname, "../serve.js"), "--root", root], {
+  // A copy of the server beside the site: the checkout may lie where that user cannot reach.
+  const script = path.join(folder, "serve.js");
+  fs.copyFileSync(path.join(__dirname, "../serve.js"), script);
+  fs.chmodSync(script, 0o644);
+  server = spawn(process.execPath, [script, "--root", root], {
     ...asNobody,
     stdio: ["ignore", "pipe", "pipe"],
   });
