@@ -1,5 +1,6 @@
 #include "support/PrefabContral.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/time/GameClock.h"
+#include "platform/time/Routines.h"
 #include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
 #include "ui/UIRoot.h"
@@ -60,18 +63,35 @@ void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
             text->Text = UIRoot::GetNumStr(num);
     if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr) {
         first->SetActive(true);
-        engine::Tweens& tweens = GetScene().GetTweens();
-        tweens.MoveLocalY(*first, first->LocalPosition().y + TipRise, TipLife)
+        GetScene()
+            .GetTweens()
+            .MoveLocalY(*first, first->LocalPosition().y + TipRise, TipRiseSeconds)
             .SetEase(engine::Ease::Linear);
-        const engine::Ref<GameObject> rising(*first);
-        ToolManager::inst(GetScene()).DoAction(TipLife - TipFadeSeconds, [rising] {
-            if (rising)
-                rising->GetScene()->GetTweens().Scale(*rising, 0.0f, TipFadeSeconds);
-        });
+        GameObject* label = copy.Find("Tip/Num");
+        GetScene().GetRoutines().Start(
+            *this, FadeTip(*first, label ? label->GetComponent<engine::TextWidget>() : nullptr));
     }
     const engine::Ref<GameObject> shown(copy);
     ToolManager::inst(GetScene()).DoAction(TipLife, [shown] {
         if (shown)
             shown->GetScene()->Destroy(*shown);
     });
+}
+
+engine::Routine PrefabContral::FadeTip(engine::Ref<GameObject> tip,
+                                       engine::Ref<engine::TextWidget> text) {
+    co_await engine::WaitSeconds{TipRiseSeconds - TipFadeSeconds};
+    const float opaque = text ? text->Colour.a : 1.0f;
+    float faded = 0.0f;
+    while (tip && faded < TipFadeSeconds) {
+        co_await engine::WaitFrame{};
+        if (!tip)
+            co_return;
+        faded += tip->GetScene()->Clock().DeltaTime();
+        if (text)
+            text->Colour.a = opaque * std::max(0.0f, 1.0f - faded / TipFadeSeconds);
+    }
+    // Hidden rather than destroyed: the copy keeps its two seconds of life.
+    if (tip)
+        tip->SetActive(false);
 }

@@ -123,20 +123,34 @@ TEST_F(EffectsTest, TheTapEffectOnEveryOccupiedBlockComesFromThePool) {
     EXPECT_EQ(Pool().InstanceCount("ClickEffect"), copies);
 }
 
-// The amount rises all its life, so it passes over the prices of the plots behind instead of
-// resting on one, and shrinks away at the end.
-TEST_F(EffectsTest, ATipRisesPastWhatIsBehindItAndShrinksAway) {
+// The amount rises past the prices behind it straight away, fading on the way up, then stays
+// hidden for the rest of its two seconds: nothing of it is left to draw again.
+TEST_F(EffectsTest, ATipRisesPastWhatIsBehindItThenFadesAndStaysHidden) {
+    constexpr float kStep = 1.0f / 32.0f;
     PrefabContral::Inst->ShowRewardTip({1.0f, 0.0f, 0.0f}, 10.0f);
     const GameObject& tip = *Tips().back()->GetChild(0);
-    float last = tip.Position().y;
-    const float scale = tip.LocalScale().x;
-    for (int quarter = 1; quarter <= 6; ++quarter) {
-        world.Step(kFrame, 2);
-        SCOPED_TRACE(quarter);
-        EXPECT_NEAR(tip.Position().y - last, PrefabContral::TipRise / 8, 0.01f) << "steadily up";
+    const engine::TextWidget& text = *tip.Find("Num")->GetComponent<engine::TextWidget>();
+    const float start = tip.Position().y;
+    const float opaque = text.Colour.a;
+    float last = start;
+    float time = 0.0f;
+    for (; time + kStep < PrefabContral::TipRiseSeconds - PrefabContral::TipFadeSeconds;
+         time += kStep) {
+        world.Step(kStep);
+        SCOPED_TRACE(time);
+        EXPECT_GT(tip.Position().y, last) << "rising";
+        EXPECT_EQ(text.Colour.a, opaque) << "whole until it fades";
         last = tip.Position().y;
     }
-    EXPECT_FLOAT_EQ(tip.LocalScale().x, scale) << "whole until its last moments";
-    world.Step(kFrame, 3);
-    EXPECT_LT(tip.LocalScale().x, scale * 0.5f);
+    world.Step(kStep, 4);
+    EXPECT_TRUE(tip.ActiveInHierarchy());
+    EXPECT_GT(text.Colour.a, 0.1f * opaque) << "a fade, not a pop";
+    EXPECT_LT(text.Colour.a, 0.9f * opaque);
+
+    world.Step(kStep, 6);
+    EXPECT_FALSE(tip.ActiveInHierarchy());
+    EXPECT_FLOAT_EQ(tip.Position().y, start + PrefabContral::TipRise);
+    world.Step(kFrame, 9);
+    EXPECT_EQ(Tips().size(), 1u) << "still alive, hidden";
+    EXPECT_FALSE(tip.ActiveInHierarchy());
 }
