@@ -17,8 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr unsigned char kOnEdge = 128;
-
 // Rows of glyphs, left to right, top to bottom.
 class ShelfPacker {
 public:
@@ -339,8 +337,8 @@ bool FontAtlas::Bake(const std::vector<unsigned char>& font, std::string& error)
 
     pixels_.assign(static_cast<std::size_t>(AtlasSize) * AtlasSize, 0);
     ShelfPacker packer;
-    const GlyphDistanceField::Shape shape{
-        Padding, kOnEdge, static_cast<float>(kOnEdge) / static_cast<float>(Padding)};
+    const GlyphDistanceField::Shape shape{Padding, OnEdge,
+                                          static_cast<float>(OnEdge) / static_cast<float>(Padding)};
     for (char32_t codepoint = 32; codepoint < 256; ++codepoint) {
         if (codepoint >= 127 && codepoint < 160)
             continue;

@@ -31,6 +31,9 @@ public:
     static constexpr float BakeSize = 48.0f; // pixel height (ascent to descent) of the bake
     static constexpr int Padding = 6;        // distance field reach outside the outline
     static constexpr int AtlasSize = 1024;
+    static constexpr int OnEdge = 128; // the byte on the outline
+    // How much the field rises a texel inwards, read as 0..1 the way a shader samples it.
+    static constexpr float FieldPerTexel = static_cast<float>(OnEdge) / Padding / 255.0f;
 
     // Null (with error set) when the file cannot be read as a font.
     static std::unique_ptr<FontAtlas> Load(const std::filesystem::path& file, std::string& error);

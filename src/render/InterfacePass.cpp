@@ -54,16 +54,20 @@ void main() {
 )";
 
 // The atlas holds distances to the glyph outline (0.5 on the edge), cut with one screen pixel
-// of smoothing at any size.
+// of smoothing at any size. The smoothing's width comes from how far a screen pixel reaches in
+// the atlas, not from the field's slope between pixels: across a stroke thinner than two pixels
+// that slope cancels, and the stroke (an i's stem at 10 px) vanished.
 constexpr const char* kTextShader = R"(
 precision mediump float;
-in vec2 vUv;
+in highp vec2 vUv;
 in vec4 vColour;
 uniform sampler2D uTexture;
+uniform float uFieldPerUv;
 out vec4 fragColor;
 void main() {
     float d = texture(uTexture, vUv).r;
-    float w = max(fwidth(d) * 0.7, 0.001);
+    highp float reach = 0.5 * (length(dFdx(vUv)) + length(dFdy(vUv)));
+    float w = max(reach * uFieldPerUv * 0.7, 0.001);
     fragColor = vec4(vColour.rgb, vColour.a * smoothstep(0.5 - w, 0.5 + w, d));
 }
 )";
@@ -131,6 +135,8 @@ InterfacePass::InterfacePass(const FontAtlas* font, std::filesystem::path pictur
         program.Shader.Use();
         if (const GLint texture = program.Shader.Uniform("uTexture"); texture >= 0)
             glUniform1i(texture, 0);
+        if (const GLint field = program.Shader.Uniform("uFieldPerUv"); field >= 0)
+            glUniform1f(field, FontAtlas::FieldPerTexel * FontAtlas::AtlasSize);
     }
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
