@@ -1,6 +1,7 @@
 #include "platform/content/ContentLoader.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "platform/audio/AudioService.h"
@@ -70,7 +71,8 @@ ContentLoader::Files ContentLoader::ReadFiles(bool templates, const fs::path* sc
         for (const TemplateFile& file : FindTemplateFiles()) {
             std::string shown = file.File.generic_string();
             nlohmann::json json = JsonFile::Read(file.File, shown);
-            files.Templates.push_back({std::move(shown), file.Path, std::move(json)});
+            files.Templates.push_back({std::move(shown), file.Path,
+                                       std::make_shared<const nlohmann::json>(std::move(json))});
         }
     if (sceneFile) {
         std::string shown = Shown(*sceneFile);
@@ -78,7 +80,8 @@ ContentLoader::Files ContentLoader::ReadFiles(bool templates, const fs::path* sc
         if (!ContentPath::Inside(folder_, *sceneFile))
             throw ContentError("scene " + shown + ": not a file inside the content folder");
         nlohmann::json json = JsonFile::Read(folder_ / *sceneFile, shown);
-        files.SceneFile = Files::Document{std::move(shown), "", std::move(json)};
+        files.SceneFile = Files::Document{std::move(shown), "",
+                                          std::make_shared<const nlohmann::json>(std::move(json))};
     }
     if (templates)
         files.Sounds = ReadSounds();
@@ -88,11 +91,11 @@ ContentLoader::Files ContentLoader::ReadFiles(bool templates, const fs::path* sc
 LoadedContent ContentLoader::Build(Scene& scene, const Files& files) {
     ContentBuilder builder(scene.Templates());
     for (const Files::Document& file : files.Templates)
-        builder.AddTemplateFile(file.Json, file.Shown, file.TemplatePath);
+        builder.AddTemplateFile(*file.Json, file.Shown, file.TemplatePath);
     // Scene objects may be copies of templates, so the templates are complete first.
     builder.Resolve();
     if (files.SceneFile)
-        builder.AddSceneFile(files.SceneFile->Json, files.SceneFile->Shown);
+        builder.AddSceneFile(*files.SceneFile->Json, files.SceneFile->Shown);
     builder.Resolve();
     LoadedContent loaded = Commit(scene, builder.TakeFiles());
     for (const auto& [name, recipe] : files.Sounds)

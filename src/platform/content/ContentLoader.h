@@ -1,12 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/content/SoundFile.h"
 #include "platform/scene/GameObject.h"
@@ -39,7 +40,8 @@ public:
         struct Document {
             std::string Shown; // the file as messages name it
             std::string TemplatePath;
-            nlohmann::json Json;
+            // Shared and out of line: the parser stays out of every file that loads content.
+            std::shared_ptr<const nlohmann::json> Json;
         };
         std::vector<Document> Templates;
         std::optional<Document> SceneFile;
