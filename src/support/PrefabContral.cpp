@@ -13,7 +13,7 @@
 #include "platform/time/Routines.h"
 #include "platform/time/Tweens.h"
 #include "support/ToolManager.h"
-#include "ui/UIRoot.h"
+#include "ui/NumberFormat.h"
 
 using engine::GameObject;
 
@@ -60,7 +60,7 @@ void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
     copy.SetPosition(pos);
     if (GameObject* label = copy.Find("Tip/Num"))
         if (auto* text = label->GetComponent<engine::TextWidget>())
-            text->Text = UIRoot::GetNumStr(num);
+            text->Text = NumberFormat::GetNumStr(num);
     if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr) {
         first->SetActive(true);
         GetScene()

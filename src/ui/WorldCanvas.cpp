@@ -16,7 +16,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/Tweens.h"
-#include "ui/UIRoot.h"
+#include "ui/NumberFormat.h"
 
 using engine::GameObject;
 
@@ -73,7 +73,7 @@ engine::ButtonWidget* WorldCanvas::UnlockButton() const {
 
 void WorldCanvas::Init() {
     RefeshUnlockUI(true);
-    const std::string price = UIRoot::GetNumStr(Const::Area2UnlockPrice);
+    const std::string price = NumberFormat::GetNumStr(Const::Area2UnlockPrice);
     for (const char* path : {"Unlock/Text", "Unlock/Unlock_No/Text"})
         if (GameObject* label = SignPart(path))
             if (auto* text = label->GetComponent<engine::TextWidget>())

@@ -11,14 +11,12 @@
 #include "core/DataContral.h"
 #include "core/EvtDispatcher.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/input/Input.h"
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
 #include "platform/time/Routines.h"
-#include "ui/LoadPanel.h"
-#include "ui/MainPanel.h"
-#include "ui/UIRoot.h"
 
 using engine::LogCapture;
 using engine::SaveStore;
@@ -62,12 +60,12 @@ TEST_F(GameContralTest, FirstStartOpensThePanelsAndTheLoadingPanelGoesAfterOneSe
     world.Step(0.1f);
     EXPECT_EQ(DataContral::Money.ToFloat(), 500.0f);
     EXPECT_EQ(world.HouseCount(), 0);
-    ASSERT_TRUE(UIRoot::Inst->mainPanel);
-    EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
-    EXPECT_NE(UIRoot::Inst->Get<LoadPanel>(), nullptr);
+    ASSERT_TRUE(UiProbe::RootsMainPanel());
+    EXPECT_NE(UiProbe::OpenMain(), nullptr);
+    EXPECT_NE(UiProbe::Load(), nullptr);
     world.Step(0.25f, 4);
-    EXPECT_EQ(UIRoot::Inst->Get<LoadPanel>(), nullptr);
-    EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+    EXPECT_EQ(UiProbe::Load(), nullptr);
+    EXPECT_NE(UiProbe::OpenMain(), nullptr);
 }
 
 TEST_F(GameContralTest, APanelThatCannotOpenIsLoggedAndTheGameStartsWithoutIt) {
@@ -75,7 +73,7 @@ TEST_F(GameContralTest, APanelThatCannotOpenIsLoggedAndTheGameStartsWithoutIt) {
     world.Scene().Templates().Add("UI/LoadPanel", engine::GameObject::CreateDetached("LoadPanel"));
     LogCapture log;
     EXPECT_NO_THROW(world.Step(0.1f));
-    EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+    EXPECT_NE(UiProbe::OpenMain(), nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("\"UI/LoadPanel\""), std::string::npos) << log.Errors()[0];
     world.Step(0.25f, 5);
@@ -90,12 +88,12 @@ TEST_F(GameContralTest, AGoneSceneLeavesNoInstanceOrListenerBehind) {
         world.PutOnSlot(0, 1);
     }
     EXPECT_EQ(GameContral::Inst, nullptr);
-    EXPECT_FALSE(UIRoot::Inst);
+    EXPECT_FALSE(UiProbe::HasRoot());
     EXPECT_EQ(CameraControl::Inst, nullptr);
     DataContral::Money = 1e6f;
     EXPECT_FALSE(DataContral::NumItemData.CanUp()); // no slot row to fill
     EvtDispatcher::Trigger(Events::OnLvAdd, {3});
-    UIRoot::SetMoney(1.0f);
+    UiProbe::SetMoney(1.0f);
     EXPECT_EQ(DataContral::Money.ToFloat(), 1e6f + 1.0f);
 }
 

@@ -18,7 +18,6 @@
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
 #include "ui/TownPanel.h"
-#include "ui/UIRoot.h"
 #include "ui/WorldCanvas.h"
 
 namespace {
@@ -133,8 +132,8 @@ TEST(GameSounds, TheRarerMomentsAreHeardToo) {
          },
          // Fifteen coins 20 ms apart: the rate limit lets one in 50 ms through.
          Names(8, "coinarrive")},
-        {"the income-while-away panel", [&] { UIRoot::Inst->Add<AwayPanel>(); }, {"away"}},
-        {"the end-of-map panel", [&] { UIRoot::Inst->Add<TownPanel>(); }, {"end"}},
+        {"the income-while-away panel", [&] { UiProbe::AddAway(); }, {"away"}},
+        {"the end-of-map panel", [&] { UiProbe::AddTown(); }, {"end"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -12,13 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "helpers/UiProbe.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
 #include "support/ToolManager.h"
-#include "ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::Scene;
@@ -144,8 +144,8 @@ TEST_F(ToolManagerTest, GetUIPosIsTheInterfaceRootsAnswer) {
     GameObject& camera = holder.CreateChild("UICamera");
     camera.AddComponent<engine::Camera>().Orthographic = true;
     camera.SetPosition({5, 7, 10});
-    const UIRoot& ui = holder.AddComponent<UIRoot>();
-    EXPECT_EQ(tools.GetUIPos(ahead), ui.GetUIPos(ahead));
+    UiProbe::AddRoot(holder);
+    EXPECT_EQ(tools.GetUIPos(ahead), UiProbe::UIPos(ahead));
     EXPECT_NEAR(tools.GetUIPos(ahead).x, 5, 1e-3f);
 }
 

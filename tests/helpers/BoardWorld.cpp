@@ -7,6 +7,7 @@
 #include "app/common/GameKinds.h"
 #include "core/Const.h"
 #include "core/SaveKeys.h"
+#include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ObjectCopier.h"
 #include "platform/content/TemplateLibrary.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "tutorial/TutorialManager.h"
-#include "ui/UIRoot.h"
 
 using engine::GameObject;
 
@@ -178,7 +178,7 @@ void BoardWorld::MakeInterface() {
 
     // A screen canvas without a camera: the interface's world space is the screen in pixels.
     auto root = GameObject::CreateDetached("UIRoot");
-    root->AddComponent<UIRoot>();
+    UiProbe::AddRoot(*root);
     GameObject& panels = root->CreateChild("Root");
     panels.AddComponent<engine::InterfaceRect>();
     panels.AddComponent<engine::InterfaceCanvas>();

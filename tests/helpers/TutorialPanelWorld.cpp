@@ -1,11 +1,10 @@
 #include "helpers/TutorialPanelWorld.h"
 
-#include "ui/UIRoot.h"
-
 #include <filesystem>
 
 #include "app/common/GameKinds.h"
 #include "core/EvtDispatcher.h"
+#include "helpers/UiProbe.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
@@ -13,7 +12,6 @@
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/kinds/EngineKinds.h"
-#include "ui/UIRoot.h"
 
 using engine::GameObject;
 using engine::InterfaceRect;
@@ -43,7 +41,7 @@ TutorialPanelWorld::TutorialPanelWorld() {
     engine::InterfaceCanvas& canvas = root.AddComponent<engine::InterfaceCanvas>();
     canvas.EventCamera = &lens;
     canvas.PlaneDistance = 5.0f;
-    ui = &holder.AddComponent<UIRoot>();
+    UiProbe::AddRoot(holder);
 
     GameObject& hud = root.CreateChild("Hud");
     InterfaceRect& hudRect = hud.AddComponent<InterfaceRect>();
@@ -56,7 +54,7 @@ TutorialPanelWorld::TutorialPanelWorld() {
     labelRect.SetPosition({100, 0}); // sticks out 100 beyond the button's right edge
     other = &AddButton(hud, "Other", {150, -400}, otherPresses);
 
-    panel = &ui->Add<TutorialPanel>();
+    panel = &UiProbe::AddTutorial();
     Step();
 }
 
@@ -93,7 +91,7 @@ glm::vec2 TutorialPanelWorld::Centre(const GameObject& element) const {
 }
 
 glm::vec2 TutorialPanelWorld::ScreenOf(glm::vec3 onInterface) const {
-    return glm::vec2(ui->UICamera->WorldToScreenPoint(onInterface));
+    return glm::vec2(UiProbe::Camera().WorldToScreenPoint(onInterface));
 }
 
 bool TutorialPanelWorld::PressCaught(glm::vec2 screen) {

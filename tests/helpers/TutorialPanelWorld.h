@@ -11,8 +11,6 @@
 #include "platform/scene/Scene.h"
 #include "tutorial/TutorialPanel.h"
 
-class UIRoot;
-
 // The real tutorial panel, opened through the interface root over a small heads-up panel of two
 // buttons, with a main camera looking down at the ground. The screen is the portrait reference,
 // and the interface stands in front of its own camera, as in the game.
@@ -22,7 +20,6 @@ public:
     ~TutorialPanelWorld();
 
     engine::Scene scene;
-    UIRoot* ui = nullptr;
     TutorialPanel* panel = nullptr;
     engine::GameObject* camera = nullptr;
     // "Buy" has a child "Label" that reaches beyond it on the right; "Other" is beside it.

@@ -3,10 +3,31 @@
 #include "tutorial/TutorialPanel.h"
 #include "ui/AwayPanel.h"
 #include "ui/BuffPanel.h"
+#include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TownPanel.h"
 #include "ui/UIRoot.h"
+
+void UiProbe::AddRoot(engine::GameObject& holder) {
+    holder.AddComponent<UIRoot>();
+}
+
+bool UiProbe::HasRoot() {
+    return bool(UIRoot::Inst);
+}
+
+MainPanel* UiProbe::RootsMainPanel() {
+    return UIRoot::Inst->mainPanel.Get();
+}
+
+MainPanel* UiProbe::OpenMain() {
+    return UIRoot::Inst->Get<MainPanel>();
+}
+
+LoadPanel* UiProbe::Load() {
+    return UIRoot::Inst->Get<LoadPanel>();
+}
 
 MainPanel& UiProbe::Main() {
     return *UIRoot::Inst->Get<MainPanel>();
@@ -34,6 +55,18 @@ SettingsPanel* UiProbe::Settings() {
 
 void UiProbe::CloseAway() {
     UIRoot::Inst->Close<AwayPanel>();
+}
+
+AwayPanel& UiProbe::AddAway() {
+    return UIRoot::Inst->Add<AwayPanel>();
+}
+
+TownPanel& UiProbe::AddTown() {
+    return UIRoot::Inst->Add<TownPanel>();
+}
+
+TutorialPanel& UiProbe::AddTutorial() {
+    return UIRoot::Inst->Add<TutorialPanel>();
 }
 
 engine::GameObject& UiProbe::Object() {
