@@ -20,9 +20,10 @@
 #include "platform/content/JsonFile.h"
 #include "platform/content/SoundFile.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using engine::GameObject;
 
@@ -78,7 +79,8 @@ public:
             ref->TimeValue = ref->RewardTime - 0.001f;
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
 };
 
 // Target: with sound, a frame in which fifty plots pay costs at most 20 us more on the game

@@ -14,11 +14,12 @@
 #include "board/BlockArea.h"
 #include "board/BlockState.h"
 #include "core/GameContral.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using engine::GameObject;
 
@@ -67,11 +68,11 @@ void BM_BigMapBuildStartTearDown(benchmark::State& state) {
         state.PauseTiming();
         StoreLockedPlots(rows);
         state.ResumeTiming();
-        auto scene = std::make_unique<engine::Scene>();
-        scene->AddRoot(MakeMap(rows));
-        scene->Step(0.016f);
-        scene->Step(0.016f);
-        scene.reset();
+        auto world = std::make_unique<engine::World>();
+        world->GetScene().AddRoot(MakeMap(rows));
+        world->Step(0.016f);
+        world->Step(0.016f);
+        world.reset();
     }
     engine::Log::SetSink(previous);
     state.counters["plots"] = plots;
@@ -83,12 +84,13 @@ BENCHMARK(BM_BigMapBuildStartTearDown)->Arg(4000)->Arg(40000)->Unit(benchmark::k
 void BM_CollidersInOneCell(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        auto scene = std::make_unique<engine::Scene>();
-        GameObject& pile = scene->CreateObject("Pile");
+        auto world = std::make_unique<engine::World>();
+        engine::Scene& scene = world->GetScene();
+        GameObject& pile = scene.CreateObject("Pile");
         for (int i = 0; i < count; ++i)
-            scene->CreateObject("Box", &pile).AddComponent<engine::BoxCollider>();
-        scene->Step(0.016f);
-        scene.reset();
+            scene.CreateObject("Box", &pile).AddComponent<engine::BoxCollider>();
+        scene.Step(0.016f);
+        world.reset();
     }
     state.counters["colliders"] = count;
 }

@@ -20,10 +20,11 @@
 #include "core/DataContral.h"
 #include "core/GameContral.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using engine::GameObject;
 namespace fs = std::filesystem;
@@ -82,7 +83,8 @@ public:
         scene.Step(0.016f);
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
 };
 
 void BM_IslandFrame(benchmark::State& state) {

@@ -5,16 +5,17 @@
 
 #include <unistd.h>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
-#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "tutorial/TutorialManager.h"
 
 namespace fs = std::filesystem;
@@ -30,11 +31,12 @@ int LevelFor(const std::string& name) {
 
 } // namespace
 
-std::unique_ptr<engine::Scene> BusyWorldSave::LoadWorld() {
-    auto scene = std::make_unique<engine::Scene>();
-    scene->GetScreen() = {720, 1280};
-    engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(*scene, "scene.json");
-    return scene;
+std::unique_ptr<engine::World> BusyWorldSave::LoadWorld() {
+    auto world = std::make_unique<engine::World>();
+    engine::Scene& scene = world->GetScene();
+    scene.GetScreen() = {720, 1280};
+    engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "scene.json");
+    return world;
 }
 
 BusyWorldSave::BusyWorldSave(int openAreas)
@@ -48,7 +50,7 @@ BusyWorldSave::BusyWorldSave(int openAreas)
     std::vector<std::pair<std::string, std::vector<int>>> lists;
     {
         // A first load names the plots of each area in order.
-        const std::unique_ptr<engine::Scene> first = LoadWorld();
+        const std::unique_ptr<engine::World> first = LoadWorld();
         for (int a = 0; a < openAreas && a < static_cast<int>(GameContral::Inst->blockAreas.size());
              ++a) {
             const BlockArea& area = *GameContral::Inst->blockAreas[a];

@@ -7,7 +7,7 @@
 #include "platform/services/Log.h"
 
 namespace engine {
-class Scene;
+class World;
 }
 
 // A save store in a temp folder, open while this lives, holding a later start of the default
@@ -20,7 +20,7 @@ public:
     BusyWorldSave(const BusyWorldSave&) = delete;
     BusyWorldSave& operator=(const BusyWorldSave&) = delete;
 
-    static std::unique_ptr<engine::Scene> LoadWorld();
+    static std::unique_ptr<engine::World> LoadWorld();
 
 private:
     std::filesystem::path dir_;

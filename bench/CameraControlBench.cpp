@@ -10,22 +10,23 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/GameContral.h"
-#include "app/common/GameKinds.h"
 #include "input/CameraControl.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/TouchCamera.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using engine::GameObject;
 namespace fs = std::filesystem;
@@ -105,7 +106,8 @@ public:
         return prefix + std::to_string(r) + "_" + std::to_string(c);
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     std::vector<glm::vec2> fingers;
 };
 

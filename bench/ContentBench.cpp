@@ -10,6 +10,7 @@
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -65,10 +66,10 @@ void BM_LoadScene10kObjects(benchmark::State& state) {
     const fs::path folder = WriteBigScene();
     const ContentLoader loader(folder);
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>();
-        benchmark::DoNotOptimize(loader.Load(*scene).Roots.data());
+        auto world = std::make_unique<World>();
+        benchmark::DoNotOptimize(loader.Load(world->GetScene()).Roots.data());
         state.PauseTiming();
-        scene.reset();
+        world.reset();
         state.ResumeTiming();
     }
     fs::remove_all(folder);
@@ -98,10 +99,10 @@ void BM_LoadFlatScene(benchmark::State& state) {
     const fs::path folder = WriteFlatScene(objects);
     const ContentLoader loader(folder);
     for (auto _ : state) {
-        auto scene = std::make_unique<Scene>();
-        benchmark::DoNotOptimize(loader.Load(*scene).Roots.data());
+        auto world = std::make_unique<World>();
+        benchmark::DoNotOptimize(loader.Load(world->GetScene()).Roots.data());
         state.PauseTiming();
-        scene.reset();
+        world.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * objects);

@@ -9,12 +9,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/GameContral.h"
-#include "app/common/GameKinds.h"
 #include "input/CameraControl.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/ObjectCopier.h"
@@ -23,10 +23,11 @@
 #include "platform/graphics/Camera.h"
 #include "platform/input/Gesture.h"
 #include "platform/input/TouchCamera.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "support/VFX.h"
 
 using engine::GameObject;
@@ -107,7 +108,8 @@ public:
             scene.Step(1.0f / 60.0f);
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     glm::vec2 water{0.0f};
 };
 

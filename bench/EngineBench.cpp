@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -23,7 +24,8 @@ void FillScene(Scene& scene, int count) {
 
 // A frame step of 10,000 small updates, beside the same arithmetic as a flat loop.
 void BM_FrameStep10k(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     FillScene(scene, 10000);
     scene.Step(0.016f);
     for (auto _ : state)

@@ -7,6 +7,7 @@
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -37,7 +38,8 @@ void FillInterface(Scene& scene) {
 }
 
 void BM_ElementsAtAmong1000(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     FillInterface(scene);
     scene.Step(0.016f);
     std::vector<InterfaceHit> hits;
@@ -51,7 +53,8 @@ BENCHMARK(BM_ElementsAtAmong1000)->Unit(benchmark::kMicrosecond);
 
 // The per-frame share of the interface: laying out the same 1,000 elements, no pointer.
 void BM_FrameStepWith1000Elements(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     FillInterface(scene);
     scene.Step(0.016f);
     for (auto _ : state)

@@ -5,13 +5,14 @@
 
 #include <unistd.h>
 
-#include "core/DataContral.h"
 #include "app/common/GameKinds.h"
+#include "core/DataContral.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
@@ -42,7 +43,8 @@ public:
     StartedMap(const StartedMap&) = delete;
     StartedMap& operator=(const StartedMap&) = delete;
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
 
 private:
     fs::path dir_;

@@ -5,8 +5,9 @@
 #include "platform/content/ObjectPool.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -14,7 +15,8 @@ using namespace engine;
 // one frame (the pool has prepared enough; the first round is not timed).
 void BM_Pool1000SpawnAndReturn(benchmark::State& state) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     auto effect = GameObject::CreateDetached("ClickEffect");
     auto& burst = effect->AddComponent<ParticleEffect>();
     burst.PlayOnEnable = true;

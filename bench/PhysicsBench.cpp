@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -30,7 +31,8 @@ std::vector<BoxCollider*> FillGrid(Scene& scene) {
 // The map's neighbour search: for every plot, four small spheres around it with its own box
 // switched off, keeping the first find of each.
 void BM_NeighbourSearch100x100(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     const std::vector<BoxCollider*> boxes = FillGrid(scene);
     Physics& physics = scene.GetPhysics();
     const glm::vec3 directions[] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};
@@ -56,7 +58,8 @@ BENCHMARK(BM_NeighbourSearch100x100)->Unit(benchmark::kMillisecond);
 
 // A pick from a camera above and behind the map into its middle.
 void BM_RaycastIntoGrid(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     FillGrid(scene);
     Physics& physics = scene.GetPhysics();
     const glm::vec3 eye(50.0f, 20.0f, 20.0f);
@@ -73,7 +76,8 @@ BENCHMARK(BM_RaycastIntoGrid);
 // The worst kind of ray for a grid: across the whole map, diagonally through every box in its
 // way, with a mask that none of them matches.
 void BM_RaycastAcrossGridMissing(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     FillGrid(scene);
     Physics& physics = scene.GetPhysics();
     const Ray ray{{-1.0f, 0.0f, -1.0f}, glm::normalize(glm::vec3(1.0f, 0.0f, 1.0f))};

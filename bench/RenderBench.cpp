@@ -11,14 +11,15 @@
 #include <thread>
 
 #include "BusyWorldSave.h"
+#include "app/common/GameKinds.h"
 #include "app/common/SampleKinds.h"
 #include "app/desktop/DesktopWindow.h"
-#include "app/common/GameKinds.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
@@ -126,7 +127,8 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
         engine::RegisterEngineKinds();
         RegisterGameKinds();
         RegisterSampleKinds();
-        engine::Scene scene;
+        engine::World world;
+        engine::Scene& scene = world.GetScene();
         LoadFrameScene(scene, sceneFile);
         scene.GetScreen() = {720, 1280};
         scene.Step(1.0f / 60.0f);

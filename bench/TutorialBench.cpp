@@ -6,14 +6,15 @@
 
 #include <unistd.h>
 
-#include "core/EvtDispatcher.h"
 #include "app/common/GameKinds.h"
+#include "core/EvtDispatcher.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "tutorial/ClickTutorial.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/UIRoot.h"
@@ -39,7 +40,8 @@ public:
         engine::RegisterEngineKinds();
         RegisterGameKinds();
         EvtDispatcher::RemoveAllListener();
-        scene_ = std::make_unique<engine::Scene>();
+        world_ = std::make_unique<engine::World>();
+        scene_ = &world_->GetScene();
         scene_->GetScreen() = {720, 1280};
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content")
             .Load(*scene_, "testmap.json");
@@ -56,7 +58,8 @@ public:
         Run(30);
     }
     ~TestMapFrame() {
-        scene_.reset();
+        scene_ = nullptr;
+        world_.reset();
         EvtDispatcher::RemoveAllListener();
         engine::SaveStore::Close();
         fs::remove_all(dir_);
@@ -73,7 +76,8 @@ public:
 private:
     fs::path dir_;
     engine::Log::Sink previous_;
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
+    engine::Scene* scene_ = nullptr; // in world_
 };
 
 void TestMapFrameBench(benchmark::State& state, bool withTutorial) {

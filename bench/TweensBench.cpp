@@ -4,6 +4,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/time/Tweens.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -21,7 +22,8 @@ std::vector<GameObject*> FillObjects(Scene& scene, int count) {
 
 // 10,000 running tweens advanced one frame.
 void BM_Tweens10kLocalMove(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     for (GameObject* object : FillObjects(scene, 10000))
         scene.GetTweens().MoveLocal(*object, {5.0f, 1.0f, -2.0f}, kDuration);
     Tweens& tweens = scene.GetTweens();
@@ -33,7 +35,8 @@ BENCHMARK(BM_Tweens10kLocalMove);
 
 // The same count spread over the kinds the game uses, some objects under a parent.
 void BM_Tweens10kMixed(benchmark::State& state) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("Parent");
     parent.SetLocalPosition({1.0f, 2.0f, 3.0f});
     Tweens& tweens = scene.GetTweens();

@@ -9,17 +9,17 @@
 
 #include <unistd.h>
 
+#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
 #include "board/BlockArea.h"
 #include "core/EvtDispatcher.h"
 #include "core/GameContral.h"
-#include "app/common/GameKinds.h"
 #include "core/SaveKeys.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
-#include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "tutorial/TutorialManager.h"
 
 namespace fs = std::filesystem;
@@ -34,13 +34,13 @@ constexpr float kFrame = 1.0f / 60.0f;
 // house in at most 0.1 ms.
 void BM_BusyWorldFrameStep(benchmark::State& state) {
     const BusyWorldSave save(2);
-    std::unique_ptr<engine::Scene> scene = BusyWorldSave::LoadWorld();
+    std::unique_ptr<engine::World> world = BusyWorldSave::LoadWorld();
     for (int i = 0; i < 120; ++i)
-        scene->Step(kFrame);
+        world->Step(kFrame);
     for (auto _ : state)
-        scene->Step(kFrame);
+        world->Step(kFrame);
     state.counters["houses"] = static_cast<double>(GameContral::Inst->Gears.size());
-    scene.reset();
+    world.reset();
 }
 BENCHMARK(BM_BusyWorldFrameStep)->Unit(benchmark::kMicrosecond);
 
@@ -55,10 +55,10 @@ void BM_WorldColdStartHeadless(benchmark::State& state) {
     for (auto _ : state) {
         engine::RegisterEngineKinds();
         RegisterGameKinds();
-        std::unique_ptr<engine::Scene> scene = BusyWorldSave::LoadWorld();
-        scene->Step(kFrame);
+        std::unique_ptr<engine::World> world = BusyWorldSave::LoadWorld();
+        world->Step(kFrame);
         state.PauseTiming();
-        scene.reset();
+        world.reset();
         EvtDispatcher::RemoveAllListener();
         TutorialManager::hasShow = false;
         state.ResumeTiming();

@@ -3,7 +3,7 @@
 # Called with -DLAYER_DIR=<folder> -DALLOWED=<prefix;prefix> -DLAYER=<name> -DSTAMP=<file>, and
 # for a layer of modules (folders of LAYER_DIR) also -DMODULE_PREFIX=<prefix of the layer's own
 # includes> -DMODULES=<module:used,used;...> (every module, with those it may include besides
-# itself) -DOWNERS=<file;...> (files, relative to LAYER_DIR, that may include every module).
+# itself).
 # Quoted includes must start with an allowed prefix; angle-bracket includes are system headers.
 cmake_minimum_required(VERSION 3.25) # policies of today: IN_LIST, empty list items kept
 file(GLOB_RECURSE sources "${LAYER_DIR}/*.h" "${LAYER_DIR}/*.cpp")
@@ -55,7 +55,7 @@ foreach(source ${sources})
             continue()
         endif()
         string(FIND "${header}" "${MODULE_PREFIX}" at)
-        if(NOT MODULES OR NOT at EQUAL 0 OR inside IN_LIST OWNERS)
+        if(NOT MODULES OR NOT at EQUAL 0)
             continue()
         endif()
         string(LENGTH "${MODULE_PREFIX}" skip)

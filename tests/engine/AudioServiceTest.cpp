@@ -4,6 +4,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -95,7 +96,8 @@ TEST(AudioService, MusicFadesInOutAndUnderItsMuteAndHoldsWithoutFocus) {
 }
 
 TEST(AudioService, SceneAdvancesItInRealTimeAndPassesFocusOn) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     scene.GetAudio().AddSound("tune", Tune());
     scene.GetAudio().PlayMusic("tune", 1.0f);
     scene.Clock().TimeScale = 0.0f; // game time stands still, the fade does not

@@ -6,6 +6,7 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -36,7 +37,8 @@ protected:
 
     glm::vec3 Forward() const { return camera->Object().Rotation() * glm::vec3(0, 0, -1); }
 
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     Camera* camera = nullptr;
 };
 
@@ -117,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true)
                          });
 
 TEST(Camera, ScreenSizeComesFromTheScene) {
-    Scene scene;
+    World sceneWorld;
+    Scene& scene = sceneWorld.GetScene();
     Camera& camera = scene.CreateObject("Cam").AddComponent<Camera>();
     scene.GetScreen() = {400, 200};
     ExpectNear(camera.WorldToScreenPoint({0, 0, -5}), {200, 100, 5}, 1e-3f, "centre");
@@ -129,7 +132,8 @@ TEST(Camera, ScreenSizeComesFromTheScene) {
 }
 
 TEST(Camera, FindMainPrefersTheMarkedActiveCamera) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     EXPECT_EQ(Camera::FindMain(scene), nullptr);
     Camera& first = scene.CreateObject("First").AddComponent<Camera>();
     Camera& marked = scene.CreateObject("Marked").AddComponent<Camera>();

@@ -16,9 +16,10 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/Camera.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -126,7 +127,8 @@ public:
 class ContentLoaderTest : public testing::Test {
 protected:
     void SetUp() override { RegisterTestKinds(); }
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
 };
 
 } // namespace
@@ -454,7 +456,8 @@ TEST_F(ContentLoaderTest, BadContentStopsTheLoadWithOneClearMessage) {
         ContentFolder folder;
         for (const auto& [file, text] : c.Files)
             folder.Write(file, text);
-        Scene target;
+        World targetWorld;
+        Scene& target = targetWorld.GetScene();
         GameObject& before = target.CreateObject("Before");
         target.Templates().Add("Old", GameObject::CreateDetached("Old"));
 
@@ -525,7 +528,8 @@ TEST(ContentFiles, TheShippedContentLoads) {
     RegisterEngineKinds();
     RegisterSampleKinds();
     RegisterGameKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     const LoadedContent loaded =
         ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "sample.json");
     EXPECT_FALSE(loaded.Roots.empty());

@@ -11,6 +11,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -95,7 +96,8 @@ TEST(GestureService, ClassifiesTapsByTimingAndMovement) {
          {"start", "tap", "start", "start", "tap"}},
     };
     for (const TapCase& c : cases) {
-        Scene scene;
+        World world;
+        Scene& scene = world.GetScene();
         Recorder recorder(scene.GetGestures());
         Play(scene, c.Presses);
         EXPECT_EQ(recorder.Heard, c.Heard) << c.Name;
@@ -103,7 +105,8 @@ TEST(GestureService, ClassifiesTapsByTimingAndMovement) {
 }
 
 TEST(GestureService, ASecondFingerMakesAPinchNotATap) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     Recorder recorder(scene.GetGestures());
     Input& input = scene.GetInput();
     input.PointerDown({300, 500});
@@ -116,7 +119,8 @@ TEST(GestureService, ASecondFingerMakesAPinchNotATap) {
 }
 
 TEST(GestureService, ALiftAndANewPressBetweenTwoFramesEndTheTapWhereTheFingerLifted) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     std::vector<Gesture> heard;
     for (const GestureKind kind : {GestureKind::TouchStart, GestureKind::SimpleTap})
         scene.GetGestures().Add(kind, [&](const Gesture& gesture) { heard.push_back(gesture); });
@@ -134,7 +138,8 @@ TEST(GestureService, ALiftAndANewPressBetweenTwoFramesEndTheTapWhereTheFingerLif
 }
 
 TEST(GestureService, TapsAreTimedInRealTime) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     Recorder recorder(scene.GetGestures());
     scene.Clock().Paused = true;
     Play(scene, {{.Hold = 1.0f}});
@@ -146,7 +151,8 @@ TEST(GestureService, TapsAreTimedInRealTime) {
 }
 
 TEST(GestureService, ReportsWhereTheTapHappenedAndDropsListenersOfDestroyedOwners) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("Listener");
     Component& owner = object.AddComponent<Component>();
     std::vector<Gesture> taps;
@@ -170,7 +176,8 @@ TEST(GestureService, ReportsWhereTheTapHappenedAndDropsListenersOfDestroyedOwner
 }
 
 TEST(GestureService, APressOnAWidgetReachesNoWorldListener) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<InterfaceCanvas>();
     GameObject& object = scene.CreateObject("Buy", &canvas);

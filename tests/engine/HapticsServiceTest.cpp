@@ -3,6 +3,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
 #include "platform/services/RecordingHaptics.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -18,13 +19,14 @@ TEST(HapticsService, RecordsVibrationsWithTheAmplitudeClampedAndSkipsEmptyOnes) 
 }
 
 TEST(HapticsService, SceneRecordsByDefaultAndTakesTheHostsService) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     scene.GetHaptics().Vibrate(20, 80);
     auto* recorder = dynamic_cast<RecordingHaptics*>(&scene.GetHaptics());
     ASSERT_NE(recorder, nullptr);
     EXPECT_EQ(recorder->Vibrations().size(), 1u);
 
-    scene.SetHaptics(std::make_unique<DesktopHaptics>());
+    world.SetHaptics(std::make_unique<DesktopHaptics>());
     scene.GetHaptics().Vibrate(20, 80); // no motor: accepted and dropped
     EXPECT_NE(dynamic_cast<DesktopHaptics*>(&scene.GetHaptics()), nullptr);
 }

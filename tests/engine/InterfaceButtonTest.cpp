@@ -5,11 +5,13 @@
 
 #include "platform/interface/ButtonWidget.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
 TEST(InterfaceButton, HandlersAreAddedRemovedAndRunInOrder) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
     std::vector<std::string> calls;
     const auto first = button.AddPressHandler([&] { calls.push_back("first"); });
@@ -33,7 +35,8 @@ TEST(InterfaceButton, HandlersAreAddedRemovedAndRunInOrder) {
 }
 
 TEST(InterfaceButton, APressRunsTheHandlersItBeganWith) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
     int later = 0;
     ButtonWidget::HandlerId laterId = 0;
@@ -54,7 +57,8 @@ TEST(InterfaceButton, APressRunsTheHandlersItBeganWith) {
 }
 
 TEST(InterfaceButton, APressIsRefusedWhileNotPressableInactiveOrDisabled) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("Button");
     ButtonWidget& button = object.AddComponent<ButtonWidget>();
     int presses = 0;
@@ -75,7 +79,8 @@ TEST(InterfaceButton, APressIsRefusedWhileNotPressableInactiveOrDisabled) {
 }
 
 TEST(InterfaceButton, AHandlerOfADestroyedOwnerNeverRuns) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     ButtonWidget& button = scene.CreateObject("Button").AddComponent<ButtonWidget>();
     GameObject& panel = scene.CreateObject("Panel");
     int calls = 0;

@@ -9,6 +9,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -47,7 +48,8 @@ std::vector<std::string> Names(const InterfaceCanvas& canvas) {
 // The renderer reads the layout without making it: whatever the frame's updates changed must
 // already be laid out when the frame step returns.
 TEST(InterfaceCanvas, TheFrameEndsLaidOutWithTheElementsInDrawingOrder) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     scene.GetScreen() = {720, 1280};
     GameObject& root = scene.CreateObject("Canvas");
     const InterfaceCanvas& canvas = root.AddComponent<InterfaceCanvas>();
@@ -90,7 +92,8 @@ TEST(InterfaceCanvas, AScreenCanvasLaysOutInsideTheSafeArea) {
     };
     for (const Case& c : {Case{"in pixels", false}, Case{"through a camera", true}}) {
         SCOPED_TRACE(c.name);
-        Scene scene;
+        World world;
+        Scene& scene = world.GetScene();
         scene.GetScreen() = {400, 900, {50, 10, 34, 30}};
         GameObject& root = scene.CreateObject("Canvas");
         InterfaceCanvas& canvas = root.AddComponent<InterfaceCanvas>();

@@ -10,8 +10,9 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -48,7 +49,8 @@ constexpr const char* kInterface = R"({"objects": [
 
 TEST(InterfaceContent, AnInterfaceLoadsFromContentAndTakesPresses) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     ContentLoader::LoadSceneText(scene, kInterface, "ui.json");
     scene.Step(0.016f);
 
@@ -83,7 +85,8 @@ TEST(InterfaceContent, AnInterfaceLoadsFromContentAndTakesPresses) {
 
 TEST(InterfaceContent, BadWidgetFieldsNameTheFieldAndWhatWasExpected) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     try {
         ContentLoader::LoadSceneText(scene, R"({"objects": [{"name": "Label", "components": [
             {"kind": "TextWidget", "Align": "Middle"}]}]})",

@@ -12,6 +12,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SubmitReceiver.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -45,7 +46,8 @@ public:
 
 // A screen canvas in pixels (no camera) over a 720 x 1280 screen.
 struct InterfaceEventsTest : ::testing::Test {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& canvasObject = scene.CreateObject("Canvas");
     InterfaceCanvas& canvas = canvasObject.AddComponent<InterfaceCanvas>();
     std::vector<std::string> journal;
@@ -276,7 +278,8 @@ TEST(InterfaceCanvas, ScreenCanvasFitsTheReferenceAndCastsThroughItsCamera) {
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height));
-        Scene scene;
+        World sceneWorld;
+        Scene& scene = sceneWorld.GetScene();
         scene.GetScreen() = {c.Width, c.Height};
         GameObject& eye = scene.CreateObject("UICamera");
         eye.SetLocalPosition({1000, 0, 0});
@@ -316,7 +319,8 @@ TEST(InterfaceCanvas, ScreenCanvasFitsTheReferenceAndCastsThroughItsCamera) {
 }
 
 TEST(InterfaceCanvas, WorldPointMapsOntoTheInterfacePlaneThroughBothCameras) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& eye = scene.CreateObject("Main");
     eye.SetLocalPosition({0, 20, 20});
     eye.SetLocalEulerAngles({-45, 0, 0});

@@ -4,8 +4,9 @@
 
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -23,7 +24,8 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what) {
 
 // A 200 x 100 parent centred on the world origin: its lower-left corner is (-100, -50).
 struct InterfaceRectLayout : ::testing::Test {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("Parent");
     InterfaceRect& parentRect = parent.AddComponent<InterfaceRect>();
     GameObject& child = scene.CreateObject("Child", &parent);
@@ -139,7 +141,8 @@ TEST_F(InterfaceRectLayout, MovingTheObjectMovesTheRectangle) {
 // its offsets written back and its local placement reset keeps its margins inside the root.
 TEST(InterfaceRect, ReparentedPanelKeepsItsMarginsWhenItsOffsetsAreWrittenBack) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& root = scene.CreateObject("Root");
     root.SetLocalPosition({50, 70, 0});
     root.AddComponent<InterfaceRect>().SetSizeDelta({720, 1280});
@@ -168,7 +171,8 @@ TEST(InterfaceRect, ReparentedPanelKeepsItsMarginsWhenItsOffsetsAreWrittenBack) 
 }
 
 TEST(InterfaceRect, CornersAndCastsFollowTheParentsTransform) {
-    Scene scene;
+    World sceneWorld;
+    Scene& scene = sceneWorld.GetScene();
     GameObject& holder = scene.CreateObject("Holder");
     holder.SetLocalPosition({0, 0, -10});
     holder.SetLocalScale({2, 2, 2});
@@ -200,7 +204,8 @@ TEST(InterfaceRect, CornersAndCastsFollowTheParentsTransform) {
 // Copies of a panel's hidden templates are placed by code before they are shown or laid out.
 TEST(InterfaceRect, ACopyMovedBeforeItsFirstFrameStaysWhereItWasPut) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& panel = scene.CreateObject("Panel");
     panel.AddComponent<InterfaceRect>().SetSizeDelta({720, 1280});
     GameObject& tip = scene.CreateObject("Tip", &panel);

@@ -5,13 +5,15 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
 TEST(InterfaceWidgets, FillAmountAndSliderValueStayWithinZeroAndOne) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& bar = scene.CreateObject("Slider");
     GameObject& fillObject = scene.CreateObject("Fill", &bar);
     ImageWidget& fill = fillObject.AddComponent<ImageWidget>();
@@ -33,7 +35,8 @@ TEST(InterfaceWidgets, FillAmountAndSliderValueStayWithinZeroAndOne) {
 // references inside the panel, but not press handlers, which are added by code.
 TEST(InterfaceWidgets, TemplateCopiesKeepWidgetFields) {
     RegisterEngineKinds();
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     auto tmpl = GameObject::CreateDetached("Panel");
     InterfaceRect& rect = tmpl->AddComponent<InterfaceRect>();
     rect.SetAnchors({0, 0}, {1, 0.5f});

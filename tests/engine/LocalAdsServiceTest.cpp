@@ -12,6 +12,7 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -26,7 +27,7 @@ protected:
         ads = local.get();
         ads->LoadSeconds = 1.0f;
         ads->RewardSeconds = 3.0f;
-        scene.SetAds(std::move(local));
+        world.SetAds(std::move(local));
     }
 
     void Wait(float seconds) {
@@ -66,7 +67,8 @@ protected:
         scene.Step(kFrame);
     }
 
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     LocalAdsService* ads = nullptr;
     std::vector<std::string> heard;
 };

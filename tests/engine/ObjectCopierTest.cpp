@@ -10,6 +10,7 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/content/TemplateRef.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -38,7 +39,8 @@ protected:
 
 TEST(ObjectCopier, CopiesStoredFieldsAndRemapsInnerReferences) {
     ComponentKinds::Register<Pointer>("TestPointer");
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& outside = scene.CreateObject("Outside");
     auto tmpl = GameObject::CreateDetached("House");
     GameObject& roof = tmpl->CreateChild("Roof");
@@ -67,7 +69,8 @@ TEST(ObjectCopier, CopiesStoredFieldsAndRemapsInnerReferences) {
 
 TEST(ObjectCopier, CopiesOfLiveObjectsTakeTheirCurrentFieldsAndFlags) {
     ComponentKinds::Register<Pointer>("TestPointer");
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& live = scene.CreateObject("Live");
     live.SetLocalEulerAngles({0, 90, 0});
     live.SetLayer(5);
@@ -117,7 +120,8 @@ TEST(ObjectCopier, AKindNameTakenOverByAnotherTypeNoLongerCopiesTheOldType) {
 }
 
 TEST(ObjectCopier, ATemplateReferenceReadsEmptyOnceItsTemplateIsReplaced) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     const TemplateRef house(
         "Houses/House1", &scene.Templates().Add("Houses/House1", GameObject::CreateDetached("A")));
     EXPECT_EQ(house->Name(), "A");

@@ -5,9 +5,10 @@
 #include "platform/content/ObjectPool.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -40,7 +41,8 @@ protected:
         return made;
     }
 
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject* spark = nullptr;
 };
 

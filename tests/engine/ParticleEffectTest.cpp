@@ -5,11 +5,13 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
 TEST(ParticleEffect, BurstFliesOutFadesAndEndsAfterItsLifetime) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("SpawnBlue");
     auto& effect = object.AddComponent<ParticleEffect>();
     effect.Count = 8;
@@ -40,7 +42,8 @@ TEST(ParticleEffect, BurstFliesOutFadesAndEndsAfterItsLifetime) {
 }
 
 TEST(ParticleEffect, FollowsGameTimeAndStopsWhenDeactivated) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("Effect");
     auto& effect = object.AddComponent<ParticleEffect>();
     effect.Lifetime = 0.1f;

@@ -9,12 +9,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/content/ComponentKinds.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Intersect.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -77,7 +78,8 @@ protected:
 
     Physics& physics() { return scene.GetPhysics(); }
 
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/graphics/RenderWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -31,7 +32,8 @@ Frame Step(Scene& scene) {
 // included) and through colours the game writes as fields, with their state before; what
 // changes a mesh's batch restructures the frame.
 TEST(RenderWorld, RecordsEachFrameTheMeshesItChanged) {
-    Scene scene;
+    World sceneWorld;
+    Scene& scene = sceneWorld.GetScene();
     GameObject& house = scene.CreateObject("House");
     MeshRenderer& roof = scene.CreateObject("Roof", &house).AddComponent<MeshRenderer>();
     MeshRenderer& wall = scene.CreateObject("Wall", &house).AddComponent<MeshRenderer>();
@@ -90,7 +92,8 @@ TEST(RenderWorld, RecordsEachFrameTheMeshesItChanged) {
 
 // The state before is what the renderer draws over: the old place of a moved mesh.
 TEST(RenderWorld, AChangeKeepsTheEntryAsItWas) {
-    Scene scene;
+    World sceneWorld;
+    Scene& scene = sceneWorld.GetScene();
     MeshRenderer& mesh = scene.CreateObject("Cube").AddComponent<MeshRenderer>();
     scene.Step(0.016f);
     mesh.Object().SetLocalPosition({4, 0, 0});

@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
 #include "platform/time/Routines.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -25,7 +26,8 @@ protected:
 
 class RoutinesTest : public ::testing::Test {
 protected:
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("Owner");
     Holder& owner = object.AddComponent<Holder>();
     Routines& routines = scene.GetRoutines();
@@ -245,7 +247,8 @@ TEST_F(RoutinesTest, CoroutineMayCancelItselfAndSceneTeardownFreesSuspendedOnes)
 
     int live = 0;
     {
-        Scene other;
+        World otherWorld;
+        Scene& other = otherWorld.GetScene();
         Holder& holder = other.CreateObject("H").AddComponent<Holder>();
         other.GetRoutines().Start(holder, EveryWait(journal, live));
         EXPECT_EQ(live, 1);

@@ -10,13 +10,15 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/graphics/SceneGraphics.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
 // What the renderer draws comes from these lists: each must follow enabling, activation and
 // destruction, and keep creation order however the components were switched on.
 TEST(SceneGraphics, ListsWhatIsActiveAndEnabledInCreationOrder) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& map = scene.CreateObject("Map");
     MeshRenderer& first = scene.CreateObject("First", &map).AddComponent<MeshRenderer>();
     MeshRenderer& second = scene.CreateObject("Second", &map).AddComponent<MeshRenderer>();
@@ -40,7 +42,8 @@ TEST(SceneGraphics, ListsWhatIsActiveAndEnabledInCreationOrder) {
 // Pools switch many effects on and off at once, last returned first; the list must come out
 // in creation order whatever the order of the switching and however often it is read.
 TEST(SceneGraphics, ManySwitchedInAnyOrderStillListInCreationOrder) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     std::vector<GameObject*> objects;
     std::vector<ParticleEffect*> effects;
     for (int i = 0; i < 80; ++i) {
@@ -94,7 +97,8 @@ TEST(SceneGraphics, ManySwitchedInAnyOrderStillListInCreationOrder) {
 }
 
 TEST(SceneGraphics, EveryDrawableKindEnlistsAndTheFirstLightIsTheMainOne) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     Camera& camera = scene.CreateObject("Eye").AddComponent<Camera>();
     ParticleEffect& effect = scene.CreateObject("Burst").AddComponent<ParticleEffect>();
     Light& sun = scene.CreateObject("Sun").AddComponent<Light>();

@@ -12,6 +12,7 @@
 #include "platform/services/Log.h"
 #include "platform/time/Routines.h"
 #include "platform/time/Tweens.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -55,7 +56,8 @@ Probe& AddProbe(GameObject& object, std::vector<std::string>& journal, std::stri
 
 TEST(Scene, BatchCreationRunsEveryAwakeBeforeAnyStart) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     auto a = GameObject::CreateDetached("A");
     auto b = GameObject::CreateDetached("B");
     AddProbe(*a, journal, "a");
@@ -71,7 +73,8 @@ TEST(Scene, BatchCreationRunsEveryAwakeBeforeAnyStart) {
 
 TEST(Scene, InactiveObjectAwakensWhenFirstActivated) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("P");
     parent.SetActive(false);
     GameObject& child = scene.CreateObject("C", &parent);
@@ -90,7 +93,8 @@ TEST(Scene, InactiveObjectAwakensWhenFirstActivated) {
 
 TEST(Scene, DestructionIsDeferredAndClearsWeakReferences) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& root = scene.CreateObject("Root");
     GameObject& child = scene.CreateObject("Child", &root);
     Probe& probe = AddProbe(child, journal, "c");
@@ -110,7 +114,8 @@ TEST(Scene, DestructionIsDeferredAndClearsWeakReferences) {
 
 TEST(Scene, NotificationsReachEveryLiveComponent) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& hidden = scene.CreateObject("Hidden");
     AddProbe(hidden, journal, "h");
     scene.Step(0.016f);
@@ -122,7 +127,8 @@ TEST(Scene, NotificationsReachEveryLiveComponent) {
 }
 
 TEST(Scene, ChildPathsAndSceneWidePaths) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& top = scene.CreateObject("Top");
     GameObject& image = top.CreateChild("Image");
     GameObject& money = image.CreateChild("Money");
@@ -133,7 +139,8 @@ TEST(Scene, ChildPathsAndSceneWidePaths) {
 }
 
 TEST(Scene, ReparentKeepsWorldPositionWhenAsked) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& a = scene.CreateObject("A");
     a.SetLocalPosition({10, 0, 0});
     a.SetLocalScale({2, 2, 2});
@@ -223,7 +230,8 @@ TEST(Scene, ComponentsAddedInsideLifecycleStepsStartBeforeTheirFirstUpdate) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> journal;
-        Scene scene;
+        World world;
+        Scene& scene = world.GetScene();
         GameObject& object = scene.CreateObject("O");
         bool added = false;
         AddHook(object, journal, "a", c.Step, [&journal, &added](Hook& self) {
@@ -238,7 +246,8 @@ TEST(Scene, ComponentsAddedInsideLifecycleStepsStartBeforeTheirFirstUpdate) {
 
 TEST(Scene, FrameStepRunsUpdatesRoutinesTweensThenDestruction) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& object = scene.CreateObject("O");
     AddHook(object, journal, "o", &Hook::AtUpdate, [&](Hook& self) {
         if (self.Updates != 1)
@@ -261,7 +270,8 @@ TEST(Scene, DestructionFromInsideStepsTearsEachObjectDownOnce) {
     // Parent and child in either order, twice, from updates and from OnDestroy.
     for (const bool childFirst : {true, false}) {
         std::vector<std::string> journal;
-        Scene scene;
+        World world;
+        Scene& scene = world.GetScene();
         GameObject& parent = scene.CreateObject("P");
         GameObject& child = parent.CreateChild("C");
         GameObject& other = scene.CreateObject("Other");
@@ -289,7 +299,8 @@ TEST(Scene, DestructionFromInsideStepsTearsEachObjectDownOnce) {
 
 TEST(Scene, DestroyingSomethingOutsideTheSceneIsRefused) {
     LogCapture log;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     auto tree = GameObject::CreateDetached("House");
     GameObject& roof = tree->CreateChild("Roof");
     Probe& probe = tree->AddComponent<Probe>();
@@ -309,7 +320,8 @@ TEST(Scene, DestroyingSomethingOutsideTheSceneIsRefused) {
 TEST(Scene, SceneTeardownEndsEveryLiveComponentOnce) {
     std::vector<std::string> journal;
     {
-        Scene scene;
+        World world;
+        Scene& scene = world.GetScene();
         GameObject& effect = scene.Templates().Add("Fx", GameObject::CreateDetached("Fx"));
         GameObject& parent = scene.CreateObject("P");
         GameObject& hidden = scene.CreateObject("Hidden");
@@ -333,7 +345,8 @@ TEST(Scene, SceneTeardownEndsEveryLiveComponentOnce) {
 
 TEST(Scene, ReparentingFollowsTheNewParentsActiveState) {
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& off = scene.CreateObject("Off");
     off.SetActive(false);
     GameObject& on = scene.CreateObject("On");
@@ -354,7 +367,8 @@ TEST(Scene, ReparentingFollowsTheNewParentsActiveState) {
 }
 
 TEST(Scene, ReparentKeepsWorldPlacementUnderRotatedScaledParents) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("P");
     parent.SetLocalPosition({3, 1, -2});
     parent.SetLocalEulerAngles({0, 90, 30});
@@ -375,7 +389,8 @@ TEST(Scene, ReparentKeepsWorldPlacementUnderRotatedScaledParents) {
 }
 
 TEST(Scene, SetAsLastSiblingReordersChildrenAndRoots) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& a = scene.CreateObject("A");
     GameObject& b = scene.CreateObject("B");
     GameObject& first = a.CreateChild("1");
@@ -393,7 +408,8 @@ TEST(Scene, SetAsLastSiblingReordersChildrenAndRoots) {
 TEST(Scene, MovingObjectsInOrOutOfTheSceneIsRefused) {
     LogCapture log;
     std::vector<std::string> journal;
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     auto tree = GameObject::CreateDetached("House");
     GameObject& roof = tree->CreateChild("Roof");
     AddProbe(roof, journal, "r");
@@ -419,7 +435,8 @@ TEST(Scene, MovingObjectsInOrOutOfTheSceneIsRefused) {
 }
 
 TEST(Scene, UnloadingKeepsOnlyRootsThatSurviveSceneLoads) {
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject& keep = scene.CreateObject("Keep");
     keep.SetSurviveSceneLoads(true);
     keep.CreateChild("Child");

@@ -9,6 +9,7 @@
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -64,7 +65,8 @@ protected:
         return hit;
     }
 
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     GameObject* object = nullptr;
     Camera* camera = nullptr;
     TouchCamera* touch = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/time/GameClock.h"
 #include "platform/time/Tweens.h"
+#include "platform/world/World.h"
 
 using namespace engine;
 
@@ -17,7 +18,8 @@ namespace {
 
 class TweensTest : public ::testing::Test {
 protected:
-    Scene scene;
+    World world;
+    Scene& scene = world.GetScene();
     Tweens& tweens = scene.GetTweens();
     GameObject& object = scene.CreateObject("Tweened");
 

@@ -16,9 +16,10 @@
 #include "platform/input/Input.h"
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "ui/MainPanel.h"
 
 using engine::Ad;
@@ -36,7 +37,7 @@ protected:
         ads = local.get();
         ads->LoadSeconds = 1.0f;
         ads->RewardSeconds = 2.0f;
-        scene.SetAds(std::move(local));
+        world.SetAds(std::move(local));
         placements = &scene.CreateObject("Ads").AddComponent<AdPlacements>();
         scene.Step(kFrame); // start: initialise and request all three
     }
@@ -53,7 +54,8 @@ protected:
         return kinds;
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     engine::LocalAdsService* ads = nullptr;
     AdPlacements* placements = nullptr;
 };

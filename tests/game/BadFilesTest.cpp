@@ -18,6 +18,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 
 using engine::LogCapture;
 using engine::SaveStore;
@@ -182,7 +183,8 @@ TEST(BadFiles, ContentWithNaNOrBrokenUtf8IsRefusedWithItsPlace) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
-        engine::Scene scene;
+        engine::World world;
+        engine::Scene& scene = world.GetScene();
         try {
             engine::ContentLoader::LoadSceneText(scene, c.Text, "content/scene.json");
             ADD_FAILURE() << "loaded";

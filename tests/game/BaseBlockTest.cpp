@@ -10,6 +10,7 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 
 using engine::SaveStore;
 
@@ -214,7 +215,8 @@ TEST_F(BaseBlockTest, ABlockMadeInTheTimerPlaceOfADestroyedOneStartsAtZeroAndPay
 
 TEST_F(BaseBlockTest, ABlockInASceneWithoutAGameControllerRunsItsOwnTimer) {
     DataContral::LoadData(); // the tracks at their first levels, as a controller would load them
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     BaseBlock& block = scene.CreateObject("Block").AddComponent<BaseBlock>();
     BaseHouse& house = scene.CreateObject("House").AddComponent<BaseHouse>();
     house.LV = 1;

@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 
 using engine::LogCapture;
 
@@ -195,7 +196,8 @@ CarelessListener& Careless(engine::Scene& scene, const char* name,
 // also for a trigger nested inside one.
 TEST_F(EvtDispatcherTest, ListenersOfADestroyedComponentAreSkippedAndDropped) {
     engine::LogCapture log;
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     EvtDispatcher::AddListener(Events::OnMoneyChange, NoteOf(a));
     CarelessListener& gone = Careless(scene, "gone", journal);
     int nested = 0;

@@ -9,7 +9,7 @@
 #include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TemplateEdit.h"
-#include "platform/kinds/EngineKinds.h"
+#include "platform/world/EngineKinds.h"
 
 namespace fs = std::filesystem;
 

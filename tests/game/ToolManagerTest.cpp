@@ -18,6 +18,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
 #include "platform/services/Random.h"
+#include "platform/world/World.h"
 #include "support/ToolManager.h"
 
 using engine::GameObject;
@@ -34,7 +35,8 @@ public:
 
 class ToolManagerTest : public ::testing::Test {
 protected:
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     ToolManager& tools = ToolManager::inst(scene);
     std::vector<std::string> journal;
 
@@ -47,7 +49,8 @@ protected:
 
 TEST(MonoSingleton, MadeOnceFoundAgainAndRemadeAfterDestruction) {
     CountedSingleton::InitCalls = 0;
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     CountedSingleton& first = CountedSingleton::inst(scene);
     EXPECT_EQ(&CountedSingleton::inst(scene), &first);
     EXPECT_EQ(CountedSingleton::InitCalls, 1);
@@ -65,7 +68,8 @@ TEST(MonoSingleton, MadeOnceFoundAgainAndRemadeAfterDestruction) {
 }
 
 TEST(MonoSingleton, FindsAnInstanceAlreadyInTheScene) {
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     GameObject& inactive = scene.CreateObject("Sleeping");
     inactive.SetActive(false);
     inactive.AddComponent<ToolManager>();
@@ -117,7 +121,8 @@ TEST_F(ToolManagerTest, DestroyObjDestroysLaterAndToleratesAGoneObject) {
 }
 
 TEST(ToolManager, SetAllChildActiveStateFlipsTheListedChildren) {
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("Parent");
     for (int i = 0; i < 4; ++i)
         parent.CreateChild(std::to_string(i));
@@ -294,7 +299,8 @@ TEST(ToolBox, ExtremesGiveTheFirstIndexOrMinusOne) {
 }
 
 TEST(ToolBox, ChildrenFillContainersInChildOrder) {
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("Parent");
     ToolManager& first = parent.CreateChild("A").AddComponent<ToolManager>();
     parent.CreateChild("Bare");
@@ -333,7 +339,8 @@ TEST(ToolBox, SmallVectorAndTransformUtilities) {
     EXPECT_THROW(ToolManager::ChangeListType(ints, std::vector<std::any>{std::string("4")}),
                  std::bad_any_cast);
 
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     GameObject& parent = scene.CreateObject("Parent");
     parent.SetPosition({10, 0, 0});
     GameObject& child = parent.CreateChild("Child");

@@ -22,9 +22,9 @@
 #include "platform/input/TouchCamera.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
+#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
@@ -41,7 +41,8 @@ class FirstStart : public ::testing::Test {
 protected:
     FirstStart() { Start(); }
     ~FirstStart() override {
-        scene_.reset();
+        scene_ = nullptr;
+        world_.reset();
         EvtDispatcher::RemoveAllListener();
         TutorialManager::hasShow = false;
     }
@@ -49,7 +50,8 @@ protected:
     void Start() {
         engine::RegisterEngineKinds();
         RegisterGameKinds();
-        scene_ = std::make_unique<engine::Scene>();
+        world_ = std::make_unique<engine::World>();
+        scene_ = &world_->GetScene();
         engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
             .Load(*scene_, "testmap.json");
         scene_->GetScreen() = {720, 1280};
@@ -60,7 +62,8 @@ protected:
     // process would: nothing static carries over.
     void Restart() {
         scene_->NotifyQuit();
-        scene_.reset();
+        scene_ = nullptr;
+        world_.reset();
         EvtDispatcher::RemoveAllListener();
         TutorialManager::hasShow = false;
         store_.Reopen();
@@ -131,7 +134,8 @@ protected:
     glm::vec2 OpenGround() const { return OnScreen(scene_->Find("Map/Cube")->Position()); }
 
     TempStore store_;
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
+    engine::Scene* scene_ = nullptr; // in world_
 };
 
 } // namespace

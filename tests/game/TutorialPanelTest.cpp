@@ -9,6 +9,7 @@
 #include "helpers/UiProbe.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 #include "tutorial/BaseTutorial.h"
 #include "tutorial/CamEventPermeate.h"
 #include "tutorial/CamMoveTutorial.h"
@@ -357,7 +358,8 @@ TEST_F(TutorialPanelTest, AClickStepWithoutATargetIsSkippedWithAnError) {
 }
 
 TEST(TutorialPanelContent, APanelWithoutItsOverlayOrInfoBoxPartsSaysSo) {
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     engine::LogCapture log;
     GameObject& noOverlay = scene.CreateObject("NoOverlay");
     noOverlay.CreateChild("ClickRoot").CreateChild("Focus");

@@ -7,7 +7,8 @@
 #include "core/EvtDispatcher.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/kinds/EngineKinds.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "ui/UIRoot.h"
 
 using engine::Camera;
@@ -68,7 +69,8 @@ protected:
         scene.Templates().Add(std::move(path), std::move(top));
     }
 
-    Scene scene;
+    engine::World world;
+    Scene& scene = world.GetScene();
     InterfaceRect* rootRect = nullptr;
     UIRoot* ui = nullptr;
 };

@@ -19,9 +19,10 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/MeshRenderer.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 namespace fs = std::filesystem;
 using engine::GameObject;
@@ -169,7 +170,8 @@ protected:
 
     static std::string HousePath(int lv) { return "World/Houses/House" + std::to_string(lv); }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
 };
 
 const std::array<const char*, 4> kLandmarks = {

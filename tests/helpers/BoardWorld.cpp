@@ -19,9 +19,9 @@
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
+#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 
 using engine::GameObject;
@@ -52,22 +52,25 @@ BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots, bool withInterface
 }
 
 BoardWorld::~BoardWorld() {
-    scene_.reset();
+    scene_ = nullptr;
+    world_.reset();
 }
 
 void BoardWorld::Restart() {
     clockNow_ = clock_->NowSeconds();
-    scene_.reset();
+    scene_ = nullptr;
+    world_.reset();
     Build();
 }
 
 void BoardWorld::Build() {
     // A world starts as in a new process: a tutorial an earlier world left open is not shown.
     TutorialManager::hasShow = false;
-    scene_ = std::make_unique<engine::Scene>();
+    world_ = std::make_unique<engine::World>();
+    scene_ = &world_->GetScene();
     auto clock = std::make_unique<engine::FakeWallClock>(clockNow_);
     clock_ = clock.get();
-    scene_->SetWallClock(std::move(clock));
+    world_->SetWallClock(std::move(clock));
     if (withContent_)
         LoadContentTemplates();
     MakeTemplates();

@@ -16,6 +16,7 @@
 #include "input/CameraControl.h"
 #include "platform/scene/Scene.h"
 #include "platform/time/FakeWallClock.h"
+#include "platform/world/World.h"
 
 // An area of the fixture world drawn as rows of characters, one block per character: '.' a
 // plain block, 'S' a starting block, 'B' a landmark block, ' ' no block. Row r, column c stands
@@ -76,7 +77,8 @@ private:
     int slots_;
     bool withInterface_;
     bool withContent_;
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
+    engine::Scene* scene_ = nullptr;        // in world_
     std::int64_t clockNow_ = 1'800'000'000; // a day in 2027
     engine::FakeWallClock* clock_ = nullptr;
 };

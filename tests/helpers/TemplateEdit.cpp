@@ -6,6 +6,7 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
     nlohmann::json* at = &root;
@@ -23,7 +24,8 @@ nlohmann::json& Child(nlohmann::json& root, const std::string& path) {
 }
 
 std::string TemplateLoadError(const std::filesystem::path& content) {
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     try {
         engine::ContentLoader(content).LoadTemplates(scene);
         return "loaded";

@@ -9,8 +9,8 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
+#include "platform/world/EngineKinds.h"
 
 TestMapWorld::TestMapWorld() {
     engine::RegisterEngineKinds();

@@ -5,6 +5,7 @@
 
 #include "helpers/BoardWorld.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 // The playable test map of content/, loaded as the app loads it, on a fresh save store with the
 // first-start tutorial already seen. Construction runs the first 1.2 s, so the loading panel has
@@ -32,5 +33,6 @@ public:
 
 private:
     TempStore store_;
-    engine::Scene scene_;
+    engine::World sceneWorld_;
+    engine::Scene& scene_ = sceneWorld_.GetScene();
 };

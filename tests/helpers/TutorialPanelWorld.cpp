@@ -11,7 +11,7 @@
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/kinds/EngineKinds.h"
+#include "platform/world/EngineKinds.h"
 
 using engine::GameObject;
 using engine::InterfaceRect;

@@ -9,6 +9,7 @@
 #include "platform/interface/ButtonWidget.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 #include "tutorial/TutorialPanel.h"
 
 // The real tutorial panel, opened through the interface root over a small heads-up panel of two
@@ -19,7 +20,8 @@ public:
     TutorialPanelWorld();
     ~TutorialPanelWorld();
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     TutorialPanel* panel = nullptr;
     engine::GameObject* camera = nullptr;
     // "Buy" has a child "Label" that reaches beyond it on the right; "Other" is beside it.

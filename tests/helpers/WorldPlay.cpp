@@ -14,9 +14,9 @@
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/save/SaveStore.h"
 #include "platform/time/WallClock.h"
+#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
@@ -50,7 +50,8 @@ WorldPlay::WorldPlay(glm::ivec2 screen, engine::ScreenInsets safeArea)
 }
 
 WorldPlay::~WorldPlay() {
-    scene_.reset();
+    scene_ = nullptr;
+    world_.reset();
     EvtDispatcher::RemoveAllListener();
     TutorialManager::hasShow = false;
     engine::SaveStore::Close();
@@ -58,16 +59,17 @@ WorldPlay::~WorldPlay() {
 
 void WorldPlay::UseGameClock() {
     gameClock_ = true;
-    scene_->SetWallClock(std::make_unique<PlayClock>(*this));
+    world_->SetWallClock(std::make_unique<PlayClock>(*this));
 }
 
 void WorldPlay::Start() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::SaveStore::Open(folder_.Root / "progress.db");
-    scene_ = std::make_unique<engine::Scene>();
+    world_ = std::make_unique<engine::World>();
+    scene_ = &world_->GetScene();
     if (gameClock_)
-        scene_->SetWallClock(std::make_unique<PlayClock>(*this));
+        world_->SetWallClock(std::make_unique<PlayClock>(*this));
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
         .Load(*scene_, "scene.json");
     scene_->GetScreen() = {screen_.x, screen_.y, safeArea_};
@@ -76,7 +78,8 @@ void WorldPlay::Start() {
 // Nothing static carries over, as in a new process.
 void WorldPlay::Quit() {
     scene_->NotifyQuit();
-    scene_.reset();
+    scene_ = nullptr;
+    world_.reset();
     EvtDispatcher::RemoveAllListener();
     TutorialManager::hasShow = false;
     engine::SaveStore::Close();

@@ -11,6 +11,7 @@
 #include "board/BaseBlock.h"
 #include "helpers/TempFolder.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/World.h"
 
 // The default world of content/, loaded as the app loads it, on a save folder of its own that
 // starts empty: a first start, tutorial and all. Everything the player does goes in as replay
@@ -79,7 +80,8 @@ private:
     glm::ivec2 screen_;
     engine::ScreenInsets safeArea_;
     TempFolder folder_;
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
+    engine::Scene* scene_ = nullptr; // in world_
     std::string played_;
     long frames_ = 0;
     bool keepPlayed_ = true;

@@ -10,8 +10,9 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +50,8 @@ protected:
         return "down " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nup\n";
     }
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
 };
 
 } // namespace

@@ -28,9 +28,10 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "render/Image.h"
 
 #include "helpers/AppProcess.h"
@@ -119,7 +120,8 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     engine::ContentLoader(kContent).Load(scene, "sample.json");
     scene.GetScreen() = {360, 640};
     const engine::Camera* camera = engine::Camera::FindMain(scene);
@@ -161,7 +163,8 @@ TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     engine::ContentLoader(kContent).Load(scene, "sample.json");
     scene.GetScreen() = {540, 960};
     scene.Step(1.0f / 60.0f);
@@ -438,7 +441,8 @@ TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
         windowSettings.Vsync = false;
         const auto window = DesktopWindow::Open(windowSettings, error);
         ASSERT_TRUE(window) << error;
-        engine::Scene scene;
+        engine::World world;
+        engine::Scene& scene = world.GetScene();
         auto& probe = scene.CreateObject("Probe").AddComponent<HostProbe>();
         probe.Act = [&] {
             if (!bySignal)
@@ -450,7 +454,7 @@ TEST_F(OnDisplay, ClosingTheWindowOrAQuitSignalDeliversQuitOnce) {
         settings.Vsync = false;
         settings.FixedFrameSeconds = 1.0f / 60.0f;
         settings.Frames = 100;
-        WindowHost host(scene, *window, settings);
+        WindowHost host(world, *window, settings);
         EXPECT_TRUE(host.Run(error)) << error;
         EXPECT_EQ(probe.Updates, 3);
         EXPECT_EQ(probe.Quits, 1);
@@ -475,7 +479,8 @@ TEST_F(OnDisplay, WindowFocusChangesReachTheSceneAndTheHostUsesDesktopHaptics) {
     glfwSetWindowFocusCallback(handle, installed);
     ASSERT_TRUE(installed);
 
-    engine::Scene scene;
+    engine::World world;
+    engine::Scene& scene = world.GetScene();
     auto& probe = scene.CreateObject("Probe").AddComponent<HostProbe>();
     probe.ActOnFrame = 2;
     probe.Act = [&] {
@@ -486,7 +491,7 @@ TEST_F(OnDisplay, WindowFocusChangesReachTheSceneAndTheHostUsesDesktopHaptics) {
     settings.Vsync = false;
     settings.FixedFrameSeconds = 1.0f / 60.0f;
     settings.Frames = 3;
-    WindowHost host(scene, *window, settings);
+    WindowHost host(world, *window, settings);
     EXPECT_NE(dynamic_cast<engine::DesktopHaptics*>(&scene.GetHaptics()), nullptr);
     EXPECT_TRUE(host.Run(error)) << error;
     EXPECT_EQ(probe.Focus, (std::vector<bool>{false, true}));

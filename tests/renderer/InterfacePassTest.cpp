@@ -9,8 +9,9 @@
 
 #include "app/desktop/DesktopWindow.h"
 #include "platform/content/ContentLoader.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"
 #include "render/Renderer.h"
@@ -73,7 +74,8 @@ TEST(SmallText, EveryStemThinnerThanAPixelStillShows) {
     // Below 10 px the stems stand closer than two pixels, so no clear column parts them.
     for (const int fontSize : {10, 12, 16}) {
         SCOPED_TRACE("font size " + std::to_string(fontSize));
-        engine::Scene scene;
+        engine::World world;
+        engine::Scene& scene = world.GetScene();
         scene.GetScreen() = {kWidth, kHeight};
         engine::ContentLoader::LoadSceneText(scene, StemsScene(fontSize), "scene");
         scene.Step(1.0f / 60.0f);

@@ -20,8 +20,9 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/TextWidget.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/GpuMesh.h"
 #include "render/OffscreenFramebuffer.h"
@@ -149,7 +150,8 @@ protected:
     void TearDown() override {
         kept_.reset();
         whole_.reset();
-        scene_.reset();
+        scene_ = nullptr;
+        world_.reset();
         window_.reset();
     }
 
@@ -168,7 +170,8 @@ protected:
     void Begin() {
         kept_.reset();
         whole_.reset();
-        scene_ = std::make_unique<engine::Scene>();
+        world_ = std::make_unique<engine::World>();
+        scene_ = &world_->GetScene();
         scene_->GetScreen() = {200, 300};
         engine::ContentLoader::LoadSceneText(*scene_, kScene, "scene");
         kept_ = std::make_unique<engine::Renderer>(kContent);
@@ -244,7 +247,8 @@ protected:
     }
 
     std::unique_ptr<DesktopWindow> window_;
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
+    engine::Scene* scene_ = nullptr;          // in world_
     std::unique_ptr<engine::Renderer> kept_;  // keeps what did not change
     std::unique_ptr<engine::Renderer> whole_; // draws every frame whole
     std::shared_ptr<engine::Ad> banner_;

@@ -16,6 +16,7 @@
 #include "platform/input/Input.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ float WheelNotches(const EmscriptenWheelEvent& event) {
 
 } // namespace
 
-std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
+std::unique_ptr<BrowserHost> BrowserHost::Open(engine::World& world,
                                                const std::filesystem::path& contentDir,
                                                FrameDriver::Font font, std::string& error) {
     EmscriptenWebGLContextAttributes attributes;
@@ -108,7 +109,7 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::Scene& scene,
     }
     emscripten_webgl_make_context_current(context);
     auto host =
-        std::unique_ptr<BrowserHost>(new BrowserHost(scene, context, contentDir, std::move(font)));
+        std::unique_ptr<BrowserHost>(new BrowserHost(world, context, contentDir, std::move(font)));
     if (!host->StartDrawing(error))
         return nullptr;
     return host;
@@ -124,11 +125,11 @@ bool BrowserHost::StartDrawing(std::string& error) {
     return true;
 }
 
-BrowserHost::BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir,
+BrowserHost::BrowserHost(engine::World& world, int context, std::filesystem::path contentDir,
                          FrameDriver::Font font)
-    : scene_(scene), context_(context), contentDir_(std::move(contentDir)), font_(std::move(font)),
-      touches_(scene.GetInput()) {
-    scene_.SetHaptics(std::make_unique<BrowserHaptics>());
+    : scene_(world.GetScene()), context_(context), contentDir_(std::move(contentDir)),
+      font_(std::move(font)), touches_(scene_.GetInput()) {
+    world.SetHaptics(std::make_unique<BrowserHaptics>());
 }
 
 void BrowserHost::OpenSound() {

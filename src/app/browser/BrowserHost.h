@@ -17,7 +17,8 @@ struct EmscriptenKeyboardEvent;
 
 namespace engine {
 class Scene;
-}
+class World;
+} // namespace engine
 
 // The browser's frame loop: one Step and one drawing per animation frame of the page's canvas
 // (WebGL 2), the page's touches, mouse and keys as the engine's input, the page being hidden as
@@ -39,7 +40,7 @@ public:
     // Null (with error set) when the canvas gives no WebGL 2 context or the renderer cannot start.
     // The font comes baked (FrameDriver::BakeFont), so that the start can bake it in a task of its
     // own; it is kept for a renderer built anew after a lost context.
-    static std::unique_ptr<BrowserHost> Open(engine::Scene& scene,
+    static std::unique_ptr<BrowserHost> Open(engine::World& world,
                                              const std::filesystem::path& contentDir,
                                              FrameDriver::Font font, std::string& error);
     ~BrowserHost();
@@ -64,7 +65,7 @@ public:
     long FramesRun() const;
 
 private:
-    BrowserHost(engine::Scene& scene, int context, std::filesystem::path contentDir,
+    BrowserHost(engine::World& world, int context, std::filesystem::path contentDir,
                 FrameDriver::Font font);
     // False (with error set) when the renderer cannot start on the current context.
     bool StartDrawing(std::string& error);

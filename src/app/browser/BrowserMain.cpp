@@ -112,7 +112,7 @@ void AddBrowserPhases(StartupSequence& startup, BrowserStart& start) {
     startup.Then("canvas", [&startup, &start] {
         std::string error;
         std::unique_ptr<BrowserHost> host = BrowserHost::Open(
-            startup.GetScene(), startup.Options().ContentDir, std::move(start.Font), error);
+            startup.GetWorld(), startup.Options().ContentDir, std::move(start.Font), error);
         if (!host)
             return startup.Fail(StartupSequence::NoDisplay, error);
         start.Host = host.release(); // the page's loop calls it from now on

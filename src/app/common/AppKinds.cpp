@@ -2,7 +2,7 @@
 
 #include "app/common/GameKinds.h"
 #include "app/common/SampleKinds.h"
-#include "platform/kinds/EngineKinds.h"
+#include "platform/world/EngineKinds.h"
 
 void RegisterAppKinds() {
     engine::RegisterEngineKinds();

@@ -12,6 +12,7 @@
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/World.h"
 
 StartupSequence::StartupSequence(const AppOptions& options, StartupClock* clock)
     : options_(options), clock_(clock) {
@@ -53,6 +54,10 @@ int StartupSequence::RunAll() {
     return code_;
 }
 
+engine::Scene& StartupSequence::GetScene() {
+    return world_->GetScene();
+}
+
 bool StartupSequence::Fail(int code, std::string message) {
     failed_ = true;
     code_ = code;
@@ -63,7 +68,7 @@ bool StartupSequence::Fail(int code, std::string message) {
 int StartupSequence::Finish(int code, std::ostream& err) {
     // The scene goes first: what its components save as they go lands before the store closes.
     replay_.reset();
-    scene_.reset();
+    world_.reset();
     // The store has logged which saves could not land; the exit status says so too.
     if (!engine::SaveStore::Close() && code == Ok) {
         err << "tidetown: progress could not be saved\n";
@@ -97,10 +102,11 @@ bool StartupSequence::ReadContent() {
 }
 
 bool StartupSequence::BuildContent() {
-    scene_ = std::make_unique<engine::Scene>();
-    scene_->DevelopmentAids = options_.Dev;
+    world_ = std::make_unique<engine::World>();
+    engine::Scene& scene = world_->GetScene();
+    scene.DevelopmentAids = options_.Dev;
     try {
-        engine::ContentLoader::Build(*scene_, *contentFiles_);
+        engine::ContentLoader::Build(scene, *contentFiles_);
     } catch (const engine::ContentError& error) {
         return Fail(BadInput, error.what());
     }

@@ -13,7 +13,8 @@
 
 namespace engine {
 class Scene;
-}
+class World;
+} // namespace engine
 
 class StartupClock;
 
@@ -66,8 +67,9 @@ public:
     int Finish(int code, std::ostream& err);
 
     const AppOptions& Options() const { return options_; }
-    // Made by the content phase.
-    engine::Scene& GetScene() { return *scene_; }
+    // Made by the content phase: the world and the scene it holds.
+    engine::World& GetWorld() { return *world_; }
+    engine::Scene& GetScene();
     // Read by the replay phase when the options name one.
     std::optional<ReplayPlayer>& Replay() { return replay_; }
 
@@ -90,6 +92,6 @@ private:
     int code_ = Ok;
     std::string error_;
     std::optional<engine::ContentLoader::Files> contentFiles_; // read, not built yet
-    std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::World> world_;
     std::optional<ReplayPlayer> replay_;
 };

@@ -45,7 +45,7 @@ void WindowApp::AddPhases(StartupSequence& startup) {
         WindowHost::Settings settings = HostSettings(startup.Replay());
         settings.Font = font_.get();
         try {
-            host_ = std::make_unique<WindowHost>(startup.GetScene(), *window_, settings);
+            host_ = std::make_unique<WindowHost>(startup.GetWorld(), *window_, settings);
         } catch (const std::runtime_error& failure) { // the GL driver refused our shaders
             return startup.Fail(NoWindow, std::string("tidetown: cannot draw: ") + failure.what());
         }

@@ -14,13 +14,14 @@
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
+#include "platform/world/World.h"
 #include "render/Image.h"
 
-WindowHost::WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings)
-    : scene_(scene), window_(window), settings_(std::move(settings)),
+WindowHost::WindowHost(engine::World& world, DesktopWindow& window, Settings settings)
+    : scene_(world.GetScene()), window_(window), settings_(std::move(settings)),
       frames_(std::make_unique<FrameDriver>(scene_, settings_.ContentDir, settings_.Startup,
                                             std::move(settings_.Font))) {
-    scene_.SetHaptics(std::make_unique<engine::DesktopHaptics>());
+    world.SetHaptics(std::make_unique<engine::DesktopHaptics>());
     frames_->SetSafeInsets(settings_.SafeArea);
     scene_.GetAudio().SetBackend(engine::OpenAlAudio::Open());
 }

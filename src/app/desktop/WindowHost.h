@@ -9,7 +9,8 @@
 
 namespace engine {
 class Scene;
-}
+class World;
+} // namespace engine
 
 class DesktopWindow;
 class StartupClock;
@@ -39,7 +40,7 @@ public:
         StartupClock* Startup = nullptr;
     };
 
-    WindowHost(engine::Scene& scene, DesktopWindow& window, Settings settings);
+    WindowHost(engine::World& world, DesktopWindow& window, Settings settings);
     ~WindowHost();
 
     void SetReplay(ReplayPlayer replay) { replay_ = std::move(replay); }

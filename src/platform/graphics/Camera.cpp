@@ -35,7 +35,7 @@ void Camera::OnDisable() {
 
 Camera* Camera::FindMain(const Scene& scene) {
     Camera* first = nullptr;
-    for (Camera* camera : scene.ActiveCameras()) {
+    for (Camera* camera : scene.Graphics().Cameras.Items()) {
         if (camera->IsMain)
             return camera;
         if (!first)

@@ -4,25 +4,8 @@
 #include <cassert>
 #include <utility>
 
-#include "platform/ads/LocalAdsService.h"
-#include "platform/audio/AudioService.h"
-#include "platform/content/ObjectCopier.h"
-#include "platform/content/TemplateLibrary.h"
-#include "platform/graphics/Camera.h"
-#include "platform/graphics/RenderWorld.h"
-#include "platform/graphics/SceneGraphics.h"
-#include "platform/input/GestureService.h"
-#include "platform/input/Input.h"
-#include "platform/interface/InterfaceEvents.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Physics.h"
 #include "platform/scene/Prefetch.h"
 #include "platform/services/Log.h"
-#include "platform/services/RecordingHaptics.h"
-#include "platform/time/GameClock.h"
-#include "platform/time/Routines.h"
-#include "platform/time/SystemWallClock.h"
-#include "platform/time/Tweens.h"
 
 namespace engine {
 
@@ -30,18 +13,8 @@ namespace {
 constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 }
 
-Scene::Scene()
-    : clock_(std::make_unique<GameClock>()), input_(std::make_unique<Input>()),
-      interface_(std::make_unique<InterfaceEvents>()),
-      templates_(std::make_unique<TemplateLibrary>()), routines_(std::make_unique<Routines>()),
-      tweens_(std::make_unique<Tweens>()), physics_(std::make_unique<Physics>()),
-      gestures_(std::make_unique<GestureService>()), graphics_(std::make_unique<SceneGraphics>()),
-      renderWorld_(std::make_unique<RenderWorld>()), haptics_(std::make_unique<RecordingHaptics>()),
-      ads_(std::make_unique<LocalAdsService>()), audio_(std::make_unique<AudioService>()),
-      wallClock_(std::make_unique<SystemWallClock>()) {
-    AddTransformListener(*physics_);
-    AddTransformListener(*renderWorld_);
-}
+Scene::Scene(const SceneServices& services, SceneOwner& owner)
+    : services_(services), owner_(owner) {}
 
 void Scene::AddTransformListener(TransformListener& listener) {
     listeners_.push_back(&listener);
@@ -49,21 +22,6 @@ void Scene::AddTransformListener(TransformListener& listener) {
 
 void Scene::RemoveTransformListener(TransformListener& listener) {
     std::erase(listeners_, &listener);
-}
-
-void Scene::SetWallClock(std::unique_ptr<WallClock> wallClock) {
-    if (wallClock)
-        wallClock_ = std::move(wallClock);
-}
-
-void Scene::SetHaptics(std::unique_ptr<HapticsService> haptics) {
-    if (haptics)
-        haptics_ = std::move(haptics);
-}
-
-void Scene::SetAds(std::unique_ptr<AdsService> ads) {
-    if (ads)
-        ads_ = std::move(ads);
 }
 
 Scene::~Scene() {
@@ -106,7 +64,7 @@ void Scene::AddRoots(std::vector<std::unique_ptr<GameObject>> roots) {
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-    std::unique_ptr<GameObject> copy = ObjectCopier::Copy(original);
+    std::unique_ptr<GameObject> copy = owner_.CopyObject(original);
     if (parent)
         return parent->AddChild(std::move(copy));
     return AddRoot(std::move(copy));
@@ -122,7 +80,7 @@ void Scene::ActivateTree(GameObject& root) {
 void Scene::ActivatePass(GameObject& root, bool collidersOnly) {
     for (std::size_t i = 0; i < root.components_.size(); ++i)
         if (root.ActiveInHierarchy() &&
-            (!collidersOnly || dynamic_cast<Collider*>(root.components_[i].get())))
+            (!collidersOnly || owner_.CreatedFirst(*root.components_[i])))
             AwakeAndEnable(*root.components_[i]);
     for (std::size_t i = 0; i < root.children_.size(); ++i)
         if (root.children_[i]->ActiveInHierarchy())
@@ -293,12 +251,6 @@ void Scene::CompactComponents() {
     }
 }
 
-// --- cameras
-
-const std::vector<Camera*>& Scene::ActiveCameras() const {
-    return graphics_->Cameras.Items();
-}
-
 // --- lookups
 
 GameObject* Scene::GetRoot(int index) {
@@ -332,27 +284,7 @@ const GameObject* Scene::Find(std::string_view path) const {
 // --- the frame
 
 void Scene::Step(float deltaSeconds) {
-    clock_->Advance(deltaSeconds);
-    audio_->Advance(clock_->RealDeltaTime());
-    input_->BeginFrame();
-    const bool pressOnAd = AdvanceAds();
-    interface_->Process(*input_, pressOnAd);
-    gestures_->Process(*input_, *clock_, pressOnAd || interface_->PointerBelongsToInterface());
-    RunStarts();
-    RunUpdates(clock_->DeltaTime());
-    routines_->Advance(*clock_);
-    tweens_->Advance(clock_->DeltaTime());
-    ProcessDestroyed();
-    interface_->LayOut();
-    renderWorld_->EndFrame();
-}
-
-bool Scene::AdvanceAds() {
-    // Asked before the ad sees the press: the press that dismisses an ad still belongs to it.
-    const bool onAd =
-        input_->PointerPressedThisFrame() && ads_->ClaimsPoint(input_->PointerPosition());
-    ads_->Advance(*clock_, *input_, screen_);
-    return onAd;
+    owner_.RunFrame(deltaSeconds);
 }
 
 void Scene::RunStarts() {
@@ -392,7 +324,10 @@ void Scene::RunUpdates(float deltaTime) {
 }
 
 void Scene::NotifyFocus(bool hasFocus) {
-    audio_->SetFocus(hasFocus);
+    owner_.FocusChanged(hasFocus);
+}
+
+void Scene::TellFocus(bool hasFocus) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i)
         if (Component* component = components_[i];

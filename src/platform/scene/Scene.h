@@ -6,53 +6,25 @@
 #include <vector>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneOwner.h"
+#include "platform/scene/SceneServices.h"
 #include "platform/scene/ScreenInfo.h"
 
 namespace engine {
 
-// The scene's services; include the header of each one used.
-class AdsService;
-class AudioService;
-class Camera;
-class GameClock;
-class GestureService;
-class HapticsService;
-class WallClock;
-class Input;
-class InterfaceEvents;
-class Physics;
-class Routines;
-class SceneGraphics;
-class RenderWorld;
-class TemplateLibrary;
+// The services are declared by SceneServices.h; include the header of each one used.
 class TransformListener;
-class Tweens;
+class World;
 
-// Owns every live object and component, and runs the frame step.
-//
-// Step(dt) runs, in this order:
-//   1. the clock advances (game time scaled and pausable, real time not);
-//   2. the input snapshot is taken; the ads service advances (loads finish, an ad on screen
-//      counts down or is dismissed, its notifications run); the interface lays itself out and
-//      handles the primary pointer (presses reach click receivers: button press handlers run
-//      here); then the gesture service reports touch-starts and taps on the world, none for a
-//      press that went down on the interface or an ad;
-//   3. start steps of components created since the last frame (once each, before their first
-//      update);
-//   4. updates of started, enabled, active components in creation order;
-//   5. timed routines that are due, in deadline order;
-//   6. tweens advance, then the completions of those that ended run;
-//   7. deferred destruction: objects and components destroyed during the frame are torn down
-//      (OnDisable, OnDestroy) and freed; weak references to them read empty from then on;
-//   8. the interface lays itself out again (screen canvases placed over the screen, every
-//      rectangle in line with its parent, each canvas's elements listed in drawing order), so
-//      what the renderer reads is the frame as it ended;
-//   9. the render world ends its frame: the meshes that changed are read again, and their
-//      changes are what the renderer draws anew.
-
+// Owns every live object and component: the tree, and the queues of its lifecycle (starts to
+// run, objects and components to destroy). A scene lives in a World (platform/world/World.h),
+// which owns the services the scene hands its components and runs the frame step; Step here
+// runs the world's whole frame, in the order World.h states. The scene's own steps in it are
+// the start steps, the updates and the deferred destruction.
 class Scene {
 public:
-    Scene();
+    // Made by a World, which owns the services and outlives the scene.
+    Scene(const SceneServices& services, SceneOwner& owner);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -87,46 +59,44 @@ public:
     template <class T> T* FindFirst() const;
     template <class T> std::vector<T*> FindAll(bool includeInactive = false) const;
 
-    // --- the frame
+    // --- the frame (run by the world that owns the scene)
     void Step(float deltaSeconds);
     void NotifyFocus(bool hasFocus);
     void NotifyQuit();
 
-    GameClock& Clock() { return *clock_; }
-    const GameClock& Clock() const { return *clock_; }
-    Input& GetInput() { return *input_; }
-    const Input& GetInput() const { return *input_; }
-    InterfaceEvents& GetInterface() { return *interface_; }
-    const InterfaceEvents& GetInterface() const { return *interface_; }
+    // --- the services, owned by the world
+    GameClock& Clock() { return *services_.Clock; }
+    const GameClock& Clock() const { return *services_.Clock; }
+    Input& GetInput() { return *services_.InputState; }
+    const Input& GetInput() const { return *services_.InputState; }
+    InterfaceEvents& GetInterface() { return *services_.Interface; }
+    const InterfaceEvents& GetInterface() const { return *services_.Interface; }
     ScreenInfo& GetScreen() { return screen_; }
     const ScreenInfo& GetScreen() const { return screen_; }
-    TemplateLibrary& Templates() { return *templates_; }
-    const TemplateLibrary& Templates() const { return *templates_; }
-    Routines& GetRoutines() { return *routines_; }
-    Tweens& GetTweens() { return *tweens_; }
-    Physics& GetPhysics() { return *physics_; }
-    GestureService& GetGestures() { return *gestures_; }
-    // Platform services: the host may replace them before the first frame. Headless defaults:
-    // haptics and audio that record, our local ads service. Audio is advanced in real time
-    // right after the clock and holds while the application has lost focus.
-    HapticsService& GetHaptics() { return *haptics_; }
-    void SetHaptics(std::unique_ptr<HapticsService> haptics);
-    AudioService& GetAudio() { return *audio_; }
-    const AudioService& GetAudio() const { return *audio_; }
-    AdsService& GetAds() { return *ads_; }
-    const AdsService& GetAds() const { return *ads_; }
-    void SetAds(std::unique_ptr<AdsService> ads);
+    TemplateLibrary& Templates() { return *services_.Templates; }
+    const TemplateLibrary& Templates() const { return *services_.Templates; }
+    Routines& GetRoutines() { return *services_.RoutineList; }
+    Tweens& GetTweens() { return *services_.TweenList; }
+    Physics& GetPhysics() { return *services_.PhysicsWorld; }
+    GestureService& GetGestures() { return *services_.Gestures; }
+    // Platform services: the host may replace them through the world before the first frame.
+    // Headless defaults: haptics and audio that record, our local ads service. Audio is advanced
+    // in real time right after the clock and holds while the application has lost focus.
+    HapticsService& GetHaptics() { return *services_.Haptics; }
+    AudioService& GetAudio() { return *services_.Audio; }
+    const AudioService& GetAudio() const { return *services_.Audio; }
+    AdsService& GetAds() { return *services_.Ads; }
+    const AdsService& GetAds() const { return *services_.Ads; }
     // The host's developer switch: the game offers its development aids only while it is on.
     bool DevelopmentAids = false;
-    // The calendar clock (default: the system's); tests set a fake one.
-    const WallClock& GetWallClock() const { return *wallClock_; }
-    void SetWallClock(std::unique_ptr<WallClock> wallClock);
+    // The calendar clock (default: the system's); tests set a fake one through the world.
+    const WallClock& GetWallClock() const { return *services_.Calendar; }
     // What there is to draw, kept by the drawable components themselves.
-    SceneGraphics& Graphics() { return *graphics_; }
-    const SceneGraphics& Graphics() const { return *graphics_; }
+    SceneGraphics& Graphics() { return *services_.Graphics; }
+    const SceneGraphics& Graphics() const { return *services_.Graphics; }
     // The meshes as the renderer reads them, kept by the meshes and the transform notices.
-    RenderWorld& GetRenderWorld() { return *renderWorld_; }
-    const RenderWorld& GetRenderWorld() const { return *renderWorld_; }
+    RenderWorld& GetRenderWorld() { return *services_.Render; }
+    const RenderWorld& GetRenderWorld() const { return *services_.Render; }
 
     // Told of every change of a watched object's transform or layer (GameObject::Watch), in the
     // order they were added. A listener must outlive the scene or be removed first.
@@ -137,15 +107,13 @@ public:
     // Read by the host; 0 means "as fast as vsync allows".
     int TargetFrameRate = 60;
 
-    // Cameras that are active and enabled, in creation order.
-    const std::vector<Camera*>& ActiveCameras() const;
-
     // Live components (for tools and tests).
     std::size_t ComponentCount() const { return componentCount_; }
 
 private:
     friend class GameObject;
     friend class Component;
+    friend class World; // runs the scene's own frame steps
 
     void RegisterComponent(Component& component);
     void UnregisterComponent(Component& component);
@@ -155,11 +123,10 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void QueueStart(Component& component);
-    // Returns whether a press of this frame went down on an ad.
-    bool AdvanceAds();
     void RunStarts();
     void RunUpdates(float deltaTime);
     void ProcessDestroyed();
+    void TellFocus(bool hasFocus);
     void TearDown(GameObject& object);
     void TearDownComponent(Component& component);
     void DropUpdater(Component& component);
@@ -184,22 +151,10 @@ private:
     std::vector<Ref<Component>> destroyComponentQueue_;
     bool tearingDown_ = false;
 
-    std::unique_ptr<GameClock> clock_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<InterfaceEvents> interface_;
+    const SceneServices& services_;
+    SceneOwner& owner_;
     ScreenInfo screen_;
-    std::unique_ptr<TemplateLibrary> templates_;
-    std::unique_ptr<Routines> routines_;
-    std::unique_ptr<Tweens> tweens_;
-    std::unique_ptr<Physics> physics_;
-    std::unique_ptr<GestureService> gestures_;
-    std::unique_ptr<SceneGraphics> graphics_;
-    std::unique_ptr<RenderWorld> renderWorld_;
     std::vector<TransformListener*> listeners_;
-    std::unique_ptr<HapticsService> haptics_;
-    std::unique_ptr<AdsService> ads_;
-    std::unique_ptr<AudioService> audio_;
-    std::unique_ptr<WallClock> wallClock_;
 };
 
 template <class T> T* Scene::FindFirst() const {

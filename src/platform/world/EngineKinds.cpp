@@ -1,4 +1,4 @@
-#include "platform/kinds/EngineKinds.h"
+#include "platform/world/EngineKinds.h"
 
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ObjectPool.h"
