@@ -1,16 +1,12 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchPlots.h"
+#include "BenchIsland.h"
 #include "BenchStore.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 
-#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
-#include "board/BaseHouse.h"
-#include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/Const.h"
 #include "core/DataContral.h"
@@ -19,13 +15,8 @@
 #include "platform/audio/OpenAlAudio.h"
 #include "platform/content/JsonFile.h"
 #include "platform/content/SoundFile.h"
-#include "platform/content/TemplateLibrary.h"
-#include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
-
-using engine::GameObject;
 
 namespace {
 
@@ -36,33 +27,10 @@ constexpr int kColumns = 10; // fifty plots
 class PayingIsland {
 public:
     PayingIsland() {
-        engine::RegisterEngineKinds();
-        RegisterGameKinds();
-        auto house = GameObject::CreateDetached("House");
-        house->AddComponent<BaseHouse>().LV = Const::MaxLV;
-        scene.Templates().Add("Houses/House", std::move(house));
-        auto game = GameObject::CreateDetached("Game");
-        auto& contral = game->AddComponent<GameContral>();
-        for (int lv = 1; lv <= Const::MaxLV; ++lv)
-            contral.GearModels.emplace_back("Houses/House", scene.Templates().Find("Houses/House"));
-        GameObject& area = game->CreateChild("Areas").CreateChild("Island");
-        area.AddComponent<BlockArea>().Name = "Island";
-        area.CreateChild("Lock");
-        GameObject& blocks = area.CreateChild("BaseBlocks");
-        BenchPlots::Add(blocks, kRows, kColumns);
-        GameObject& slots = game->CreateChild("BirthPlaces");
-        slots.CreateChild("Slot0").AddComponent<BirthPlace>();
-        contral.BirthPlaces = slots;
-        scene.AddRoot(std::move(game));
+        BenchIsland::RegisterKinds();
+        scene.AddRoot(BenchIsland::MakeGame("Island", kRows, kColumns, 1, &scene));
         scene.Step(0.016f);
-        for (const auto& ref : GameContral::Inst->blockAreas.front()->BaseBlocks) {
-            BaseBlock& block = *ref;
-            block.State = BlockState::UnLock;
-            block.Unlock(true);
-            GameObject* created =
-                GameContral::Inst->CreatGrea(Const::MaxLV, block.Object().Position());
-            block.Add(*created->GetComponent<BaseHouse>());
-        }
+        BenchIsland::BuildOnEveryPlot([](int) { return Const::MaxLV; });
         const auto file = std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content" / "sounds.json";
         for (auto& [name, recipe] :
              engine::SoundFile::Parse(engine::JsonFile::Read(file, "sounds.json"), "sounds.json"))

@@ -1,33 +1,19 @@
 #include <benchmark/benchmark.h>
 
-#include "BenchPlots.h"
+#include "BenchIsland.h"
 #include "BenchStore.h"
 
-#include <filesystem>
-#include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
-#include <unistd.h>
-
-#include "app/common/GameKinds.h"
 #include "board/BaseBlock.h"
-#include "board/BaseHouse.h"
-#include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/Const.h"
 #include "core/DataContral.h"
 #include "core/GameContral.h"
-#include "platform/content/TemplateLibrary.h"
-#include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
-
-using engine::GameObject;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -37,48 +23,16 @@ namespace {
 class Island {
 public:
     Island(int side, bool sameLevel) {
-        engine::RegisterEngineKinds();
-        RegisterGameKinds();
-        for (int lv = 1; lv <= Const::MaxLV; ++lv) {
-            auto house = GameObject::CreateDetached("House" + std::to_string(lv));
-            house->AddComponent<BaseHouse>().LV = lv;
-            scene.Templates().Add("Houses/House" + std::to_string(lv), std::move(house));
-        }
-        for (int r = 0; r < side; ++r)
-            for (int c = 0; c < side; ++c)
-                engine::SaveStore::SaveInt("Island" + BenchPlots::Name(r, c) + "State",
-                                           static_cast<int>(BlockState::Lock));
-
-        auto game = GameObject::CreateDetached("Game");
-        auto& contral = game->AddComponent<GameContral>();
-        for (int lv = 1; lv <= Const::MaxLV; ++lv) {
-            const std::string path = "Houses/House" + std::to_string(lv);
-            contral.GearModels.emplace_back(path, scene.Templates().Find(path));
-        }
-        GameObject& area = game->CreateChild("Areas").CreateChild("Island");
-        area.AddComponent<BlockArea>().Name = "Island";
-        area.CreateChild("Lock");
-        GameObject& blocks = area.CreateChild("BaseBlocks");
-        BenchPlots::Add(blocks, side, side);
-        GameObject& slots = game->CreateChild("BirthPlaces");
-        for (int j = 0; j < 6; ++j)
-            slots.CreateChild("Slot" + std::to_string(j)).AddComponent<BirthPlace>();
-        contral.BirthPlaces = slots;
-        scene.AddRoot(std::move(game));
+        BenchIsland::RegisterKinds();
+        BenchIsland::StoreLocked("Island", side, side);
+        scene.AddRoot(BenchIsland::MakeGame("Island", side, side, 6, &scene));
         scene.Step(0.016f);
-
-        std::mt19937 random(7);
-        BlockArea& island = *GameContral::Inst->blockAreas.front();
-        for (int i = 0; i < static_cast<int>(island.BaseBlocks.size()); ++i) {
-            BaseBlock& block = *island.BaseBlocks[static_cast<std::size_t>(i)];
-            block.State = BlockState::UnLock;
-            block.Unlock(true);
-            // Houses of the top level never merge, so equal ones can stand side by side.
-            const int lv = sameLevel ? Const::MaxLV : 1 + (i / side + i % side) % 2;
-            GameObject* created = GameContral::Inst->CreatGrea(lv, block.Object().Position());
-            block.Add(*created->GetComponent<BaseHouse>());
-            if (!sameLevel) // timers apart, as after a while of play
-                block.TimeValue = std::uniform_real_distribution<float>(0.0f, 3.25f)(random);
+        BenchIsland::BuildOnEveryPlot(
+            [&](int i) { return sameLevel ? Const::MaxLV : 1 + (i / side + i % side) % 2; });
+        if (!sameLevel) { // timers apart, as after a while of play
+            std::mt19937 random(7);
+            for (const auto& block : GameContral::Inst->blockAreas.front()->BaseBlocks)
+                block->TimeValue = std::uniform_real_distribution<float>(0.0f, 3.25f)(random);
         }
         scene.Step(0.016f);
     }
