@@ -38,22 +38,33 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-// The page's longest main-thread task so far (the browser's own measure of tasks over 50 ms).
-function watchLongTasks() {
-  window.benchLongestTask = 0;
-  new PerformanceObserver((list) => {
-    for (const entry of list.getEntries()) window.benchLongestTask = Math.max(window.benchLongestTask, entry.duration);
-  }).observe({ type: "longtask", buffered: true });
+// The longest task the page's main thread ran, from Chromium's own trace of the start. The
+// page's Long Tasks observer only hears of tasks of 50 ms or more, so a start whose tasks all
+// stay under that read as 0 ms; the trace has every task. The page's renderer is the one whose
+// main thread marks the game's start-up phases.
+const TraceCategories = ["toplevel", "blink.user_timing"];
+function longestTaskMs(trace) {
+  const threads = new Map();
+  for (const event of trace.traceEvents)
+    if (event.ph === "M" && event.name === "thread_name") threads.set(`${event.pid}:${event.tid}`, event.args.name);
+  const onMain = (event) => threads.get(`${event.pid}:${event.tid}`) === "CrRendererMain";
+  const phase = trace.traceEvents.find((event) => onMain(event) && event.name.startsWith("tidetown "));
+  if (!phase) throw new Error("the start's trace holds none of the game's start-up phases");
+  let longest = 0;
+  for (const event of trace.traceEvents)
+    if (event.ph === "X" && event.pid === phase.pid && onMain(event) && (event.name === "RunTask" || event.name === "ThreadControllerImpl::RunTask"))
+      longest = Math.max(longest, event.dur / 1000);
+  return longest;
 }
 
 // A first start in a fresh profile under the given link (round trip ms and kbit/s down) and
 // processor slowdown: what it downloads (compressed, as served), the time from navigation to the
-// first drawn frame, and the longest main-thread task until then. With `later`, also the time of
-// the start after it, everything kept.
-async function firstLoad(browser, address, { latency = 0, kbits = 0, cpu = 1, later = false } = {}) {
+// first drawn frame; with `trace`, the longest main-thread task until then (traced: the figures
+// of that start carry the trace's own cost). With `later`, also the time of the start after it,
+// everything kept.
+async function firstLoad(browser, address, { latency = 0, kbits = 0, cpu = 1, later = false, trace = false } = {}) {
   const context = await web.phone(browser);
   const page = await context.newPage();
-  await page.addInitScript(watchLongTasks);
   const session = await context.newCDPSession(page);
   if (kbits) {
     await session.send("Network.enable");
@@ -63,14 +74,15 @@ async function firstLoad(browser, address, { latency = 0, kbits = 0, cpu = 1, la
   if (cpu > 1) await session.send("Emulation.setCPUThrottlingRate", { rate: cpu });
   const finished = [];
   page.on("requestfinished", (request) => finished.push(request));
+  if (trace) await browser.startTracing(page, { categories: TraceCategories });
   await web.openGame(page, address);
+  const longestTask = trace ? longestTaskMs(JSON.parse(await browser.stopTracing())) : null;
   let bytes = 0;
   for (const request of finished) {
     const sizes = await request.sizes();
     bytes += sizes.responseBodySize + sizes.responseHeadersSize;
   }
   const firstFrameMs = await page.evaluate(() => window.tidetown.firstFrameMs);
-  const longestTaskMs = await page.evaluate(() => window.benchLongestTask);
   let laterFrameMs = null;
   if (later) {
     // Once the service worker keeps the build (where the page has one).
@@ -83,7 +95,7 @@ async function firstLoad(browser, address, { latency = 0, kbits = 0, cpu = 1, la
     laterFrameMs = await page.evaluate(() => window.tidetown.firstFrameMs);
   }
   await context.close();
-  return { bytes, firstFrameMs, longestTaskMs, laterFrameMs };
+  return { bytes, firstFrameMs, longestTaskMs: longestTask, laterFrameMs };
 }
 
 // The save store the game leaves after the bot's replay, played headless at 720 x 1280.
@@ -288,13 +300,15 @@ async function main() {
     const fourG = await firstLoad(browser, site.address, { latency: 60, kbits: 9000 });
     const slowCpu = await firstLoad(browser, site.address, { cpu: 4 });
     const slowAll = await firstLoad(browser, site.address, { cpu: 4, latency: 150, kbits: 1600 });
+    const plainTasks = await firstLoad(browser, site.address, { trace: true });
+    const slowCpuTasks = await firstLoad(browser, site.address, { cpu: 4, trace: true });
     const ms = (value) => `${value.toFixed(0)} ms`;
     console.log(`browser download of a first start, compressed as served: ${(plain.bytes / 1e6).toFixed(3)} MB (budget 0.9 MB)`);
     console.log(`a first start, navigation to the first drawn frame: ${ms(plain.firstFrameMs)}`);
     console.log(`a later start, everything kept: navigation to the first drawn frame: ${ms(plain.laterFrameMs)} (budget 500 ms)`);
     console.log(`a first start on a 4G-like link (60 ms, 9 Mbit/s): to the first drawn frame: ${ms(fourG.firstFrameMs)} (budget 1500 ms)`);
-    console.log(`the longest main-thread task while starting: ${ms(plain.longestTaskMs)} (budget 200 ms)`);
-    console.log(`a first start, processor slowed 4 times: to the first drawn frame: ${ms(slowCpu.firstFrameMs)} (budget 1500 ms); longest task ${ms(slowCpu.longestTaskMs)}`);
+    console.log(`the longest main-thread task while starting: ${ms(plainTasks.longestTaskMs)} (budget 200 ms)`);
+    console.log(`a first start, processor slowed 4 times: to the first drawn frame: ${ms(slowCpu.firstFrameMs)} (budget 1500 ms); longest task ${ms(slowCpuTasks.longestTaskMs)}`);
     console.log(`a first start slowed 4 times on a slow mobile link (150 ms, 1.6 Mbit/s): to the first drawn frame: ${ms(slowAll.firstFrameMs)} (budget 6000 ms)`);
     const loads = [];
     for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
