@@ -289,47 +289,35 @@ async function frameTimes(address, runs, seconds, store) {
   }
 }
 
-async function main() {
+web.runWithSiteAndBrowser(async (site, browser) => {
   const runs = option("--runs", 5);
   const seconds = option("--seconds", 3);
-  const site = await web.startSite();
-  const browser = await web.launch();
-  try {
-    await firstLoad(browser, site.address); // warms the browser up
-    const plain = await firstLoad(browser, site.address, { later: true });
-    const fourG = await firstLoad(browser, site.address, { latency: 60, kbits: 9000 });
-    const slowCpu = await firstLoad(browser, site.address, { cpu: 4 });
-    const slowAll = await firstLoad(browser, site.address, { cpu: 4, latency: 150, kbits: 1600 });
-    const plainTasks = await firstLoad(browser, site.address, { trace: true });
-    const slowCpuTasks = await firstLoad(browser, site.address, { cpu: 4, trace: true });
-    const ms = (value) => `${value.toFixed(0)} ms`;
-    console.log(`browser download of a first start, compressed as served: ${(plain.bytes / 1e6).toFixed(3)} MB (budget 0.9 MB)`);
-    console.log(`a first start, navigation to the first drawn frame: ${ms(plain.firstFrameMs)}`);
-    console.log(`a later start, everything kept: navigation to the first drawn frame: ${ms(plain.laterFrameMs)} (budget 500 ms)`);
-    console.log(`a first start on a 4G-like link (60 ms, 9 Mbit/s): to the first drawn frame: ${ms(fourG.firstFrameMs)} (budget 1500 ms)`);
-    console.log(`the longest main-thread task while starting: ${ms(plainTasks.longestTaskMs)} (budget 200 ms)`);
-    console.log(`a first start, processor slowed 4 times: to the first drawn frame: ${ms(slowCpu.firstFrameMs)} (budget 1500 ms); longest task ${ms(slowCpuTasks.longestTaskMs)}`);
-    console.log(`a first start slowed 4 times on a slow mobile link (150 ms, 1.6 Mbit/s): to the first drawn frame: ${ms(slowAll.firstFrameMs)} (budget 6000 ms)`);
-    const loads = [];
-    for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
-    console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
-    // Each page gets a store saved moments before: one older than a minute is a return after
-    // time away, and the panel that greets it would stand over the island being measured.
-    const busy = await frameTimes(site.address, runs, seconds, busyIslandStore());
-    const idleCpu = await idleCost(site.address, runs, seconds, busyIslandStore());
-    const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
-    console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
-    console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
-    console.log(
-      `the island idle at the browser's own frame rate (${idleCpu.rate.toFixed(0)} frames a second): median ${idleCpu.perFrame.toFixed(2)} ms of processor time a frame, the whole browser's`
-    );
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
+  await firstLoad(browser, site.address); // warms the browser up
+  const plain = await firstLoad(browser, site.address, { later: true });
+  const fourG = await firstLoad(browser, site.address, { latency: 60, kbits: 9000 });
+  const slowCpu = await firstLoad(browser, site.address, { cpu: 4 });
+  const slowAll = await firstLoad(browser, site.address, { cpu: 4, latency: 150, kbits: 1600 });
+  const plainTasks = await firstLoad(browser, site.address, { trace: true });
+  const slowCpuTasks = await firstLoad(browser, site.address, { cpu: 4, trace: true });
+  const ms = (value) => `${value.toFixed(0)} ms`;
+  console.log(`browser download of a first start, compressed as served: ${(plain.bytes / 1e6).toFixed(3)} MB (budget 0.9 MB)`);
+  console.log(`a first start, navigation to the first drawn frame: ${ms(plain.firstFrameMs)}`);
+  console.log(`a later start, everything kept: navigation to the first drawn frame: ${ms(plain.laterFrameMs)} (budget 500 ms)`);
+  console.log(`a first start on a 4G-like link (60 ms, 9 Mbit/s): to the first drawn frame: ${ms(fourG.firstFrameMs)} (budget 1500 ms)`);
+  console.log(`the longest main-thread task while starting: ${ms(plainTasks.longestTaskMs)} (budget 200 ms)`);
+  console.log(`a first start, processor slowed 4 times: to the first drawn frame: ${ms(slowCpu.firstFrameMs)} (budget 1500 ms); longest task ${ms(slowCpuTasks.longestTaskMs)}`);
+  console.log(`a first start slowed 4 times on a slow mobile link (150 ms, 1.6 Mbit/s): to the first drawn frame: ${ms(slowAll.firstFrameMs)} (budget 6000 ms)`);
+  const loads = [];
+  for (let i = 0; i < runs; ++i) loads.push(await firstLoad(browser, site.address));
+  console.log(`navigation to first drawn frame: median ${median(loads.map((l) => l.firstFrameMs)).toFixed(0)} ms of ${runs} cold loads (budget 2000 ms)`);
+  // Each page gets a store saved moments before: one older than a minute is a return after
+  // time away, and the panel that greets it would stand over the island being measured.
+  const busy = await frameTimes(site.address, runs, seconds, busyIslandStore());
+  const idleCpu = await idleCost(site.address, runs, seconds, busyIslandStore());
+  const rate = (ms) => `${ms.toFixed(2)} ms (${(1000 / ms).toFixed(0)} frames a second)`;
+  console.log(`frame of the busy first island (${busy.houses} houses) at 720 x 1280, idle: median ${rate(busy.idle)} of ${runs} spans of ${seconds} s`);
+  console.log(`the same while a drag pans the camera: median ${rate(busy.moving)}`);
+  console.log(
+    `the island idle at the browser's own frame rate (${idleCpu.rate.toFixed(0)} frames a second): median ${idleCpu.perFrame.toFixed(2)} ms of processor time a frame, the whole browser's`
+  );
 });

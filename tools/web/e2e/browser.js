@@ -62,6 +62,24 @@ function siteAndBrowser() {
   return env;
 }
 
+// A command's body (a benchmark's, a picture script's) with the site served and a browser
+// launched, both closed after it; a failure is printed and ends the process with status 1.
+function runWithSiteAndBrowser(body) {
+  (async () => {
+    const site = await startSite();
+    const browser = await launch();
+    try {
+      await body(site, browser);
+    } finally {
+      await browser.close();
+      await site.close();
+    }
+  })().catch((error) => {
+    console.error(error);
+    process.exit(1);
+  });
+}
+
 // A browser with a profile of its own in folder (not incognito, as a person's is), opened as a
 // phone: Chromium's installability check refuses incognito windows.
 async function launchPhoneProfile(folder) {
@@ -96,12 +114,71 @@ async function openGame(page, address) {
   await framesPass(page, 2);
 }
 
+// A phone (see phone) with the game open on a page of its own: { context, page }.
+async function openPhone(browser, address, size = {}) {
+  const context = await phone(browser, size);
+  const page = await context.newPage();
+  await openGame(page, address);
+  return { context, page };
+}
+
 // Past the loading card of a first start: the tutorial's first step is on screen.
 async function untilPlaying(page) {
   await page.waitForFunction(
     () => window.tidetown.probeFind("LoadPanel") === null && window.tidetown.probeFind("TutorialPanel/InfoRoot/Info/Text") !== null
   );
   await framesPass(page, 10);
+}
+
+// Hides the document as a phone's browser does when the player switches away: the game saves and
+// the page copies the save folder to the browser's storage. Runs in the page (a WebDriver runs
+// its text).
+function hideDocument() {
+  Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+  Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+  document.dispatchEvent(new Event("visibilitychange"));
+}
+
+// Hides the page and waits until the save folder has been copied to the browser's storage since.
+async function hideAndWaitForSaves(page) {
+  const copies = await page.evaluate(() => window.tidetown.persisted);
+  await page.evaluate(hideDocument);
+  await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
+}
+
+// The houses standing in the slots. Runs in the page.
+function slotHousesInPage() {
+  return window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length;
+}
+
+const slotHouses = (page) => page.evaluate(slotHousesInPage);
+
+// The game's screen pixels (from the bottom-left) as the page's CSS pixels (from the top-left),
+// on a phone `height` CSS pixels tall at a pixel density of `density`.
+function cssPoint([x, y], { density = 2, height = 640 } = {}) {
+  return [Math.round(x / density), Math.round(height - y / density)];
+}
+
+// Where an interface element of the game is, by its path, in CSS pixels (see cssPoint), once it
+// is on screen.
+async function cssOf(page, path, phoneShape) {
+  await page.waitForFunction((p) => window.tidetown.probeFind(p) !== null, path);
+  return cssPoint((await page.evaluate((p) => window.tidetown.probeFind(p), path)).screen, phoneShape);
+}
+
+// A finger's tap on an interface element of the game, by its path.
+async function tapOn(page, path, phoneShape) {
+  const [x, y] = await cssOf(page, path, phoneShape);
+  await page.touchscreen.tap(x, y);
+}
+
+// Taps the number button until `count` houses stand in the slots.
+async function buyUntil(page, count) {
+  while ((await slotHouses(page)) < count) {
+    const had = await slotHouses(page);
+    await tapOn(page, "MainPanel/Buttom/Num");
+    await page.waitForFunction((n) => window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length > n, had);
+  }
 }
 
 // The page as a person sees it, as RGBA rows decoded by the browser itself.
@@ -141,4 +218,26 @@ async function touch(page, type, points) {
   });
 }
 
-module.exports = { startSite, launch, siteAndBrowser, launchPhoneProfile, phone, openGame, untilPlaying, framesPass, pixels, pixelAt, touch };
+module.exports = {
+  startSite,
+  launch,
+  siteAndBrowser,
+  runWithSiteAndBrowser,
+  launchPhoneProfile,
+  phone,
+  openGame,
+  openPhone,
+  untilPlaying,
+  framesPass,
+  hideDocument,
+  hideAndWaitForSaves,
+  slotHousesInPage,
+  slotHouses,
+  cssPoint,
+  cssOf,
+  tapOn,
+  buyUntil,
+  pixels,
+  pixelAt,
+  touch,
+};

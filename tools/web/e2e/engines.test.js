@@ -9,6 +9,7 @@ const fs = require("node:fs");
 const os = require("node:os");
 const path = require("node:path");
 const { after, before, describe, it } = require("node:test");
+const web = require("./browser.js");
 const engines = require("./engines.js");
 const { stage } = require("../stage.js");
 const { createServer, listen } = require("../serve.js");
@@ -31,7 +32,7 @@ async function serve(port = 0) {
 }
 
 const state = (browser) => browser.evaluate("return window.tidetown ? window.tidetown.state : null;");
-const houses = (browser) => browser.evaluate("return window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length;");
+const houses = (browser) => browser.evaluate(`return (${web.slotHousesInPage})();`);
 
 async function running(browser) {
   await engines.until("the game to run", async () => (await state(browser)) === "running", 30000);
@@ -81,11 +82,7 @@ async function smoke(open) {
     await buyUntil(browser, 3);
 
     // Hidden, as when the player switches away: the game saves and the page copies the folder.
-    await browser.evaluate(`
-      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
-      document.dispatchEvent(new Event("visibilitychange"));
-      await window.Module.tidetownPersist.settle();`);
+    await browser.evaluate(`(${web.hideDocument})(); await window.Module.tidetownPersist.settle();`);
     await browser.reload();
     await running(browser);
     assert.equal(await houses(browser), 3, "the reload kept the three houses");

@@ -7,18 +7,6 @@ const web = require("./browser.js");
 
 const env = web.siteAndBrowser();
 
-// Hides the page as a phone does when the player switches away, and waits until the save folder
-// has been copied to the browser's storage since.
-async function hideAndWaitForSaves(page) {
-  const copies = await page.evaluate(() => window.tidetown.persisted);
-  await page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
-}
-
 // Not a blank canvas (nor one cleared to the sky alone): across a grid of the screen, many
 // clearly different colours.
 async function assertDrawn(page) {
@@ -49,9 +37,7 @@ function differingShare(a, b) {
 
 describe("the page", () => {
   it("fills a phone's screen at its pixel density and draws the scene", async () => {
-    const context = await web.phone(env.browser, { width: 360, height: 640, scale: 2 });
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address, { width: 360, height: 640, scale: 2 });
     const layout = await page.evaluate(() => {
       const canvas = document.getElementById("game");
       const rect = canvas.getBoundingClientRect();
@@ -73,9 +59,7 @@ describe("the page", () => {
   });
 
   it("draws again after the browser takes the GL context away and gives it back", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await web.untilPlaying(page);
     const before = await web.pixels(page);
     await page.evaluate(() => {
@@ -94,9 +78,7 @@ describe("the page", () => {
   });
 
   it("draws the whole picture at the new size after a turn to landscape and a resize", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await web.untilPlaying(page);
     const drawable = () => page.evaluate(() => [document.getElementById("game").width, window.tidetown.probeState().screen]);
     await page.setViewportSize({ width: 640, height: 360 });
@@ -107,9 +89,7 @@ describe("the page", () => {
     assert.deepEqual(await drawable(), [824, [824, 1784]]);
     const resized = await web.pixels(page);
 
-    const fresh = await web.phone(env.browser, { width: 412, height: 892 });
-    const reference = await fresh.newPage();
-    await web.openGame(reference, env.site.address);
+    const { context: fresh, page: reference } = await web.openPhone(env.browser, env.site.address, { width: 412, height: 892 });
     await web.untilPlaying(reference);
     const share = differingShare(resized, await web.pixels(reference));
     assert.ok(share < 0.05, `${(share * 100).toFixed(1)} % of the picture differs from a page opened at that size`);
@@ -212,9 +192,7 @@ describe("the page", () => {
 
 describe("touch", () => {
   it("a tap reaches the game where the finger was", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await page.touchscreen.tap(104, 566);
     await page.waitForFunction(() => window.tidetown.probeState().presses >= 1);
     await web.framesPass(page);
@@ -225,12 +203,9 @@ describe("touch", () => {
   });
 
   it("three taps on the number button buy three houses in the world a player meets", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
-    const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     for (let bought = 1; bought <= 3; ++bought) {
-      await page.touchscreen.tap(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
+      await web.tapOn(page, "MainPanel/Buttom/Num");
       await page.waitForFunction(
         (n) => window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length === n,
         bought
@@ -243,16 +218,14 @@ describe("touch", () => {
     const context = await env.browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2 });
     const page = await context.newPage();
     await web.openGame(page, env.site.address);
-    const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
-    await page.mouse.click(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
+    const [x, y] = await web.cssOf(page, "MainPanel/Buttom/Num");
+    await page.mouse.click(x, y);
     await page.waitForFunction(() => window.tidetown.probeState().game.slots.some((slot) => slot.house > 0));
     await context.close();
   });
 
   it("one finger drags the pointer, in screen pixels from the bottom-left", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await web.touch(page, "touchStart", [[100, 300]]);
     for (const x of [120, 140, 160, 180, 200]) await web.touch(page, "touchMove", [[x, 300 + (x - 100)]]);
     await web.framesPass(page);
@@ -268,9 +241,7 @@ describe("touch", () => {
   });
 
   it("two fingers pinch", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await web.touch(page, "touchStart", [[150, 320]]);
     await web.touch(page, "touchStart", [[150, 320], [210, 320]]);
     for (const spread of [80, 100, 120, 140]) await web.touch(page, "touchMove", [[180 - spread / 2, 320], [180 + spread / 2, 320]]);
@@ -285,12 +256,10 @@ describe("touch", () => {
 
 describe("saves", () => {
   it("the page hidden and reloaded keeps what was saved", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [-1, -1]);
     await page.evaluate(() => window.tidetown.probeSave(41));
-    await hideAndWaitForSaves(page);
+    await web.hideAndWaitForSaves(page);
     await page.reload();
     await web.openGame(page, env.site.address);
     assert.deepEqual(await page.evaluate(() => window.tidetown.probeLoad()), [41, 41]);
@@ -302,7 +271,7 @@ describe("saves", () => {
     let page = await context.newPage();
     await web.openGame(page, env.site.address);
     await page.evaluate(() => window.tidetown.probeSave(10));
-    await hideAndWaitForSaves(page);
+    await web.hideAndWaitForSaves(page);
     // Saves in quick succession, one a frame, and the tab closed without waiting for any copy.
     await page.evaluate(async () => {
       for (let value = 11; value <= 40; ++value) {

@@ -43,20 +43,6 @@ function serveNewBuild() {
   return stage(Program, page, path.join(folder, "site")).id;
 }
 
-async function slotHouses(page) {
-  return page.evaluate(() => window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length);
-}
-
-// Taps the number button until `count` houses stand in the slots.
-async function buyUntil(page, count) {
-  const num = (await page.evaluate(() => window.tidetown.probeFind("MainPanel/Buttom/Num"))).screen;
-  while ((await slotHouses(page)) < count) {
-    const had = await slotHouses(page);
-    await page.touchscreen.tap(Math.round(num[0] / 2), Math.round(640 - num[1] / 2));
-    await page.waitForFunction((n) => window.tidetown.probeState().game.slots.filter((slot) => slot.house > 0).length > n, had);
-  }
-}
-
 // Polls an asynchronous condition of the page (waitForFunction takes a promise for true).
 async function until(page, condition, argument, timeout = 30000) {
   const end = Date.now() + timeout;
@@ -96,9 +82,7 @@ describe("on a phone's home screen", () => {
   });
 
   it("starts and plays without the network, loading nothing from it, after a first start", async () => {
-    const context = await web.phone(browser);
-    const page = await context.newPage();
-    await web.openGame(page, address);
+    const { context, page } = await web.openPhone(browser, address);
     await untilKept(page);
     await context.setOffline(true);
     const fromNetwork = [];
@@ -108,16 +92,14 @@ describe("on a phone's home screen", () => {
     });
     await page.reload();
     await web.openGame(page, address);
-    await buyUntil(page, 3);
+    await web.buyUntil(page, 3);
     assert.deepEqual(fromNetwork, []);
     await context.setOffline(false);
     await context.close();
   });
 
   it("takes a new build whole at a later start, never mixing two", async () => {
-    const context = await web.phone(browser);
-    const page = await context.newPage();
-    await web.openGame(page, address);
+    const { context, page } = await web.openPhone(browser, address);
     await untilKept(page);
     const first = await page.evaluate(() => window.tidetown.build);
     const second = serveNewBuild();
@@ -151,10 +133,8 @@ describe("on a phone's home screen", () => {
   });
 
   it("plays in one tab at a time: the second offers to play there, and the first saves and stops first", async () => {
-    const context = await web.phone(browser);
-    const first = await context.newPage();
-    await web.openGame(first, address);
-    await buyUntil(first, 2);
+    const { context, page: first } = await web.openPhone(browser, address);
+    await web.buyUntil(first, 2);
 
     const second = await context.newPage();
     await second.goto(address);
@@ -162,22 +142,22 @@ describe("on a phone's home screen", () => {
     assert.match(await second.locator("#elsewhere").innerText(), /Tidetown is open elsewhere/);
     assert.equal(await second.evaluate(() => !!window.Module), false, "the waiting tab loaded no game");
     // The first plays on meanwhile, and what it buys now is kept too.
-    await buyUntil(first, 3);
+    await web.buyUntil(first, 3);
 
     await second.locator("#elsewhere button").click();
     await second.waitForFunction(() => window.tidetown.state === "running");
     assert.equal(await first.evaluate(() => window.tidetown.state), "stopped");
     assert.ok(await first.locator("#elsewhere").isVisible());
     const framesThen = await first.evaluate(() => window.tidetown.frames);
-    assert.equal(await slotHouses(second), 3, "the second tab goes on from the first's last purchase");
-    await buyUntil(second, 4);
+    assert.equal(await web.slotHouses(second), 3, "the second tab goes on from the first's last purchase");
+    await web.buyUntil(second, 4);
     assert.equal(await first.evaluate(() => window.tidetown.frames), framesThen, "the stopped tab draws no more");
 
     // And back: the first tab's button reloads it, and it goes on from the second's.
     await first.locator("#elsewhere button").click();
     await first.waitForFunction(() => window.tidetown && window.tidetown.state === "running");
     assert.equal(await second.evaluate(() => window.tidetown.state), "stopped");
-    assert.equal(await slotHouses(first), 4);
+    assert.equal(await web.slotHouses(first), 4);
     await context.close();
   });
 
@@ -187,7 +167,7 @@ describe("on a phone's home screen", () => {
     const lines = [];
     page.on("console", (message) => lines.push(message.type()));
     await web.openGame(page, address);
-    await buyUntil(page, 1);
+    await web.buyUntil(page, 1);
     await web.framesPass(page, 10);
     assert.ok(lines.includes("info"), lines.join());
     assert.ok(!lines.includes("warning") && !lines.includes("error"), lines.join());

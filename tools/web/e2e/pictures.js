@@ -20,19 +20,7 @@ async function shoot(context, address, file) {
   console.log(path.join(Folder, file));
 }
 
-async function main() {
-  const site = await web.startSite();
-  const browser = await web.launch();
-  try {
-    await shoot(await web.phone(browser, { width: 360, height: 640, scale: 2 }), site.address, "browser-phone.png");
-    await shoot(await browser.newContext({ viewport: { width: 1280, height: 720 } }), site.address, "browser-desktop.png");
-  } finally {
-    await browser.close();
-    await site.close();
-  }
-}
-
-main().catch((error) => {
-  console.error(error);
-  process.exit(1);
+web.runWithSiteAndBrowser(async (site, browser) => {
+  await shoot(await web.phone(browser, { width: 360, height: 640, scale: 2 }), site.address, "browser-phone.png");
+  await shoot(await browser.newContext({ viewport: { width: 1280, height: 720 } }), site.address, "browser-desktop.png");
 });

@@ -8,28 +8,14 @@ const web = require("./browser.js");
 
 const env = web.siteAndBrowser();
 
-// A tap on an interface element by its path, at a density of 2 on a 360 x 640 phone.
-async function tapOn(page, path) {
-  await page.waitForFunction((p) => window.tidetown.probeFind(p) !== null, path);
-  const [x, y] = (await page.evaluate((p) => window.tidetown.probeFind(p), path)).screen;
-  await page.touchscreen.tap(Math.round(x / 2), Math.round(640 - y / 2));
-}
-
 const toggle = (name) => `SettingsPanel/Card/Settings/${name}/Toggle/Text`;
 const textOf = (page, path) => page.evaluate((p) => (window.tidetown.probeFind(p) || {}).text, path);
 
-// Hides the page as a phone does when the player switches away (the save folder is copied to
-// the browser's storage at once; a probe's save makes sure there is something to copy), then
-// reloads it.
+// Hides the page as a phone does when the player switches away (a probe's save makes sure there
+// is something to copy to the browser's storage), then reloads it.
 async function hideAndReload(page) {
-  const copies = await page.evaluate(() => window.tidetown.persisted);
   await page.evaluate(() => window.tidetown.probeSave(Date.now() % 1000000));
-  await page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
+  await web.hideAndWaitForSaves(page);
   await page.reload();
   await page.waitForFunction(() => window.tidetown && window.tidetown.state === "running");
   await page.waitForFunction(() => window.tidetown.probeFind("LoadPanel") === null);
@@ -37,9 +23,7 @@ async function hideAndReload(page) {
 
 describe("sound", () => {
   it("the page's audio runs after the first touch", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await page.waitForFunction(() => (Module.tidetownAudioContexts || []).length > 0);
     // A phone's browser holds a page's audio until the first gesture; headless Chromium does
     // not, so the test holds it as a phone would.
@@ -51,17 +35,15 @@ describe("sound", () => {
   });
 
   it("the settings survive a reload and the back gesture closes their panel", async () => {
-    const context = await web.phone(env.browser);
-    const page = await context.newPage();
-    await web.openGame(page, env.site.address);
+    const { context, page } = await web.openPhone(env.browser, env.site.address);
     await web.untilPlaying(page);
     // The second start: no tutorial to take the taps.
     await hideAndReload(page);
 
-    await tapOn(page, "MainPanel/Top/Gear");
+    await web.tapOn(page, "MainPanel/Top/Gear");
     await page.waitForFunction((p) => window.tidetown.probeFind(p) !== null, toggle("Sound"));
     assert.equal(await textOf(page, toggle("Sound")), "On");
-    await tapOn(page, "SettingsPanel/Card/Settings/Sound/Toggle");
+    await web.tapOn(page, "SettingsPanel/Card/Settings/Sound/Toggle");
     await page.waitForFunction((p) => window.tidetown.probeFind(p).text === "Off", toggle("Sound"));
 
     await page.goBack();
@@ -69,7 +51,7 @@ describe("sound", () => {
     assert.equal(await page.evaluate(() => window.tidetown.state), "running"); // still the game
 
     await hideAndReload(page);
-    await tapOn(page, "MainPanel/Top/Gear");
+    await web.tapOn(page, "MainPanel/Top/Gear");
     await page.waitForFunction((p) => window.tidetown.probeFind(p) !== null, toggle("Sound"));
     assert.equal(await textOf(page, toggle("Sound")), "Off");
     assert.equal(await textOf(page, toggle("Music")), "On");

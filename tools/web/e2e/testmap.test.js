@@ -11,10 +11,7 @@ const Height = 640; // CSS pixels of the phone's screen
 
 const env = web.siteAndBrowser();
 
-// The engine's screen pixels (from the bottom-left) as the page's CSS pixels (from the top-left).
-function css([x, y]) {
-  return [Math.round(x / Density), Math.round(Height - y / Density)];
-}
+const css = (point) => web.cssPoint(point, { density: Density, height: Height });
 
 const game = (page) => page.evaluate(() => window.tidetown.probeState().game);
 const find = (page, path) => page.evaluate((p) => window.tidetown.probeFind(p), path);
@@ -100,12 +97,7 @@ it("a first start plays the tutorial by touch: three houses bought, placed (with
 });
 
 it("the page hidden (the game saves) and reloaded keeps the houses, and the tutorial stays done", async () => {
-  const copies = await page.evaluate(() => window.tidetown.persisted);
-  await page.evaluate(() => {
-    Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  });
-  await page.waitForFunction((before) => window.tidetown.persisted > before, copies);
+  await web.hideAndWaitForSaves(page);
   await page.reload();
   await web.openGame(page, env.site.address + Scene);
   const reloaded = await game(page);
