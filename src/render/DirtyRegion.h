@@ -20,6 +20,12 @@ struct PixelBox {
     bool Meets(const PixelBox& other) const {
         return X0 < other.X1 && other.X0 < X1 && Y0 < other.Y1 && other.Y0 < Y1;
     }
+    bool MeetsAny(std::span<const PixelBox> boxes) const {
+        for (const PixelBox& box : boxes)
+            if (Meets(box))
+                return true;
+        return false;
+    }
     // The smallest box around both (an empty one adds nothing).
     PixelBox Joined(const PixelBox& other) const;
 };

@@ -7,7 +7,8 @@ namespace engine {
 
 // A colour and depth target the renderer owns, so what it drew stays there from frame to
 // frame (a window's own buffers lose it when they are swapped). Colour is copied out to the
-// framebuffer that shows it; depth never leaves, so its format need not match anyone's.
+// framebuffer that shows it; depth and stencil never leave, so their format need not match
+// anyone's.
 class RenderTarget {
 public:
     RenderTarget();
@@ -29,7 +30,7 @@ private:
     ShaderProgram copy_;
     GLuint copyArray_ = 0;
     GLuint colour_ = 0; // a texture, read by copy_
-    GLuint depth_ = 0;
+    GLuint depth_ = 0;  // and stencil
     int width_ = 0;
     int height_ = 0;
     bool usable_ = false;

@@ -74,7 +74,7 @@ void Renderer::Render(const Scene& scene) {
         redrawAll_ = true;
     if (target_->Usable())
         target_->Bind();
-    Draw(screen, 1);
+    Draw(screen, 1, target_->Usable());
     // Without a target of its own, every frame is drawn whole where it is shown.
     targetHoldsLast_ = target_->Usable();
     if (target_->Usable())
@@ -84,32 +84,93 @@ void Renderer::Render(const Scene& scene) {
 void Renderer::RenderInPlace(const Scene& scene, int age) {
     Plan(scene);
     targetHoldsLast_ = false;
-    Draw(scene.GetScreen(), age);
+    Draw(scene.GetScreen(), age, false);
 }
 
-void Renderer::Draw(const ScreenInfo& screen, int age) {
+void Renderer::Draw(const ScreenInfo& screen, int age, bool ownTarget) {
     glViewport(0, 0, screen.Width, screen.Height);
     FindChanges(screen);
     ChangesSince(age);
     lastRedrawnPixels_ = region_.Pixels();
     lastDrawCalls_ = 0;
     if (region_.All()) {
-        Execute();
+        Execute({});
     } else if (!region_.Nothing()) {
         for (Step& step : steps_)
             if (step.What == Step::Kind::Quads)
                 step.Reach =
                     interface_->Reach(step.Run, step.ViewProjection, screen.Width, screen.Height);
         glEnable(GL_SCISSOR_TEST);
-        for (const PixelBox& box : region_.Boxes()) {
-            glScissor(box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0);
-            lastDrawCalls_ = 0; // one pass's worth
-            Execute(&box);
+        const std::span<const PixelBox> boxes = region_.Boxes();
+        if (boxes.size() > 1 && (ownTarget || BoundHasStencil())) {
+            ExecuteMasked(boxes);
+        } else {
+            for (const PixelBox& box : boxes) {
+                Scissor(box);
+                lastDrawCalls_ = 0; // one pass's worth
+                Execute({&box, 1});
+            }
         }
         glDisable(GL_SCISSOR_TEST);
     }
     lastScreen_ = screen;
     redrawAll_ = false;
+}
+
+// One pass for all the boxes: each primitive that reaches any of them is sent once, inside a
+// scissor of the box around them all, and the stencil keeps its pixels to the boxes.
+void Renderer::ExecuteMasked(std::span<const PixelBox> boxes) {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    Scissor(Around(boxes));
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glClearStencil(1);
+    ClearEach(GL_STENCIL_BUFFER_BIT, boxes);
+    glClearStencil(0);
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    Execute(boxes);
+    glDisable(GL_STENCIL_TEST);
+}
+
+// A clear heeds the scissor but not the stencil.
+void Renderer::ClearEach(GLbitfield buffers, std::span<const PixelBox> boxes) {
+    if (boxes.size() <= 1) {
+        glClear(buffers);
+        return;
+    }
+    for (const PixelBox& box : boxes) {
+        Scissor(box);
+        glClear(buffers);
+    }
+    Scissor(Around(boxes));
+}
+
+void Renderer::Scissor(const PixelBox& box) {
+    glScissor(box.X0, box.Y0, box.X1 - box.X0, box.Y1 - box.Y0);
+}
+
+PixelBox Renderer::Around(std::span<const PixelBox> boxes) {
+    PixelBox around;
+    for (const PixelBox& box : boxes)
+        around = around.Joined(box);
+    return around;
+}
+
+bool Renderer::BoundHasStencil() {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    const GLenum attachment = bound == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
+    GLint type = GL_NONE;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type == GL_NONE)
+        return false;
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment,
+                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    return bits > 0;
 }
 
 // A buffer of age n has missed the changes of the last n frames, this one's included. This
@@ -277,24 +338,24 @@ void Renderer::AddUnpaired(const Step& step, bool last) {
         changes_.AddAll();
 }
 
-void Renderer::Execute(const PixelBox* box) {
+void Renderer::Execute(std::span<const PixelBox> boxes) {
     for (const Step& step : steps_)
         switch (step.What) {
         case Step::Kind::Clear:
             glClearColor(step.Background.r, step.Background.g, step.Background.b,
                          step.Background.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ClearEach(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, boxes);
             break;
         case Step::Kind::ClearDepth:
-            glClear(GL_DEPTH_BUFFER_BIT);
+            ClearEach(GL_DEPTH_BUFFER_BIT, boxes);
             break;
         case Step::Kind::Meshes:
-            world_->Draw(step.View, step.ViewProjection, step.Lighting, box, region_.Width(),
+            world_->Draw(step.View, step.ViewProjection, step.Lighting, boxes, region_.Width(),
                          region_.Height());
             lastDrawCalls_ += world_->LastDrawCalls();
             break;
         case Step::Kind::Quads:
-            if (step.Run.End > step.Run.First && (!box || step.Reach.Meets(*box))) {
+            if (step.Run.End > step.Run.First && (boxes.empty() || step.Reach.MeetsAny(boxes))) {
                 interface_->Draw(step.Run, step.ViewProjection, step.DepthTested);
                 ++lastDrawCalls_;
             }

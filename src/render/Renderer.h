@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/ads/AdOverlay.h"
 #include "platform/scene/ScreenInfo.h"
 #include "render/DirtyRegion.h"
+#include "render/Gl.h"
 #include "render/InterfacePass.h"
 #include "render/WorldPass.h"
 
@@ -41,7 +43,9 @@ class Scene;
 // still right. The frame is drawn again only inside the boxes around what changed (a moved
 // camera, a new light or clear colour, a new screen size: everywhere): either into a target of
 // the renderer's own, copied to the framebuffer bound when Render was called, or straight into a
-// window's back buffer whose window says which earlier frame it still holds.
+// window's back buffer whose window says which earlier frame it still holds. Several boxes are
+// drawn in one pass, masked by the stencil, where the framebuffer has one (the own target does);
+// else one pass each.
 class Renderer {
 public:
     // contentDir holds the font of interface texts (fonts/DejaVuSans.ttf) and the pictures of
@@ -97,16 +101,23 @@ private:
     };
 
     void Plan(const Scene& scene);
-    // Draws what changed since the frame drawn age frames ago into the bound framebuffer.
-    void Draw(const ScreenInfo& screen, int age);
+    // Draws what changed since the frame drawn age frames ago into the bound framebuffer (the
+    // renderer's own target, which has a stencil, or another).
+    void Draw(const ScreenInfo& screen, int age, bool ownTarget);
     void FindChanges(const ScreenInfo& screen);
     // What to draw again over a buffer that holds the frame age frames ago.
     void ChangesSince(int age);
     void AddChanges(const Step& now, const Step& before);
     // A step of this frame, or (last) of the frame before, with no counterpart in the other.
     void AddUnpaired(const Step& step, bool last);
-    // Everything, or only what can reach box (inside a scissor of that box).
-    void Execute(const PixelBox* box = nullptr);
+    // Everything (no boxes), or only what can reach the boxes: inside a scissor of the one box,
+    // or masked to several by ExecuteMasked.
+    void Execute(std::span<const PixelBox> boxes);
+    void ExecuteMasked(std::span<const PixelBox> boxes);
+    static void ClearEach(GLbitfield buffers, std::span<const PixelBox> boxes);
+    static void Scissor(const PixelBox& box);
+    static PixelBox Around(std::span<const PixelBox> boxes);
+    static bool BoundHasStencil();
     void Collect(const Scene& scene);
     void SortCameras();
     // Whether last frame's views of the meshes hold for this frame: the render world only moved

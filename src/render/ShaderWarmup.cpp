@@ -1,5 +1,6 @@
 #include "render/ShaderWarmup.h"
 
+#include "render/Gl.h"
 #include "render/InterfacePass.h"
 #include "render/RenderTarget.h"
 #include "render/WorldPass.h"
@@ -15,6 +16,16 @@ void WarmFirstFrame(InterfacePass& interface, WorldPass& world) {
         interface.Warm(fill);
     world.Warm(true);
     world.Warm(false);
+}
+
+// As a frame drawn again in several boxes at once draws: masked by the stencil.
+void WarmMasked(InterfacePass& interface, WorldPass& world) {
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, 1, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    WarmFirstFrame(interface, world);
+    interface.Warm(InterfacePass::Fill::Round);
+    glDisable(GL_STENCIL_TEST);
 }
 
 } // namespace
@@ -39,6 +50,12 @@ void ShaderWarmup::Run() {
     if (target.Usable()) {
         target.Bind();
         interface.Warm(InterfacePass::Fill::Round);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    WarmMasked(interface, world);
+    if (target.Usable()) {
+        target.Bind();
+        WarmMasked(interface, world);
     }
     glFinish();
 }

@@ -9,7 +9,8 @@ namespace engine {
 // program's real code for each state and kind of framebuffer at its first draw and keeps it in
 // its shader cache, so a context that runs this on another core spares the renderer's own
 // context those builds. A frame's last draws come first here: a renderer drawing its first
-// frame meanwhile meets this half-way instead of building the same code twice. Needs a current
+// frame meanwhile meets this half-way instead of building the same code twice; the stencil's
+// masked state, which only frames drawn again in several boxes use, comes last. Needs a current
 // GL context; touches nothing of any renderer's.
 class ShaderWarmup {
 public:

@@ -202,16 +202,16 @@ void WorldPass::Upload() {
 }
 
 void WorldPass::Draw(int viewIndex, const glm::mat4& viewProjection, const Lighting& lighting,
-                     const PixelBox* box, int width, int height) {
+                     std::span<const PixelBox> boxes, int width, int height) {
     lastDrawCalls_ = 0;
     lastInstances_ = 0;
     const auto index = static_cast<std::size_t>(viewIndex);
     GLuint buffer = instanceBuffer_;
-    if (box) {
-        Cull(index, viewProjection, *box, width, height);
+    if (!boxes.empty()) {
+        Cull(index, viewProjection, boxes, width, height);
         buffer = culledBuffer_;
     }
-    const View& view = box ? culled_ : views_[index];
+    const View& view = boxes.empty() ? views_[index] : culled_;
     SetLighting(viewProjection, lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -294,8 +294,8 @@ void WorldPass::SetLighting(const glm::mat4& viewProjection, const Lighting& lig
     glUniform3fv(ambientAt_, 1, glm::value_ptr(lighting.Ambient));
 }
 
-void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection, const PixelBox& box,
-                     int width, int height) {
+void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection,
+                     std::span<const PixelBox> boxes, int width, int height) {
     const View& view = views_[index];
     if (boxesView_ != index) {
         boxes_.clear();
@@ -312,7 +312,7 @@ void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection, const P
         std::vector<MeshInstance>& kept = culled_[b].Instances;
         kept.clear();
         for (const MeshInstance& instance : view[b].Instances) {
-            if (boxes_[at++].Meets(box))
+            if (boxes_[at++].MeetsAny(boxes))
                 kept.push_back(instance);
         }
         culled_[b].ByteOffset = total;

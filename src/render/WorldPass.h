@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -64,9 +65,10 @@ public:
     int Views() const { return static_cast<int>(viewCount_); }
     // Bytes of copies sent to the GPU this frame.
     std::size_t LastUploadedBytes() const { return uploadedBytes_; }
-    // Only the copies that can reach box (of a width x height screen) when one is given.
+    // Only the copies that can reach one of boxes (of a width x height screen) when any are
+    // given.
     void Draw(int view, const glm::mat4& viewProjection, const Lighting& lighting,
-              const PixelBox* box = nullptr, int width = 0, int height = 0);
+              std::span<const PixelBox> boxes = {}, int width = 0, int height = 0);
     // Adds where this frame's view differs from a view of the last frame, both seen through
     // viewProjection: the old and the new place of each copy that moved, changed, came or went.
     void AddChanges(int view, int lastView, const glm::mat4& viewProjection,
@@ -104,9 +106,9 @@ private:
 
     void SetLighting(const glm::mat4& viewProjection, const Lighting& lighting) const;
     void DrawBatches(const View& view, Group group, GLuint buffer);
-    // Gathers the copies of a view that can reach box into culled_ and uploads them.
-    void Cull(std::size_t view, const glm::mat4& viewProjection, const PixelBox& box, int width,
-              int height);
+    // Gathers the copies of a view that can reach one of boxes into culled_ and uploads them.
+    void Cull(std::size_t view, const glm::mat4& viewProjection, std::span<const PixelBox> boxes,
+              int width, int height);
     static Batch& BatchOf(View& view, Group group, int shape) {
         return view[static_cast<std::size_t>(group) * kShapes + shape];
     }

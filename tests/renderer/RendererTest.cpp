@@ -213,6 +213,15 @@ protected:
             {"the money counts up",
              [&] { Object("Screen/Money").GetComponent<engine::TextWidget>()->Text = "1.1K"; },
              Redraw::Part},
+            {"shapes far apart and the money change at once",
+             [&] {
+                 Object("House").GetComponent<engine::MeshRenderer>()->Color = {0.2f, 0.3f, 0.9f,
+                                                                                1.0f};
+                 Object("Glass").GetComponent<engine::MeshRenderer>()->Color = {0.9f, 0.9f, 0.2f,
+                                                                                0.6f};
+                 Object("Screen/Money").GetComponent<engine::TextWidget>()->Text = "2.5K";
+             },
+             Redraw::Part},
             {"an image is hidden",
              [&] { Object("Screen/Bar").GetComponent<engine::ImageWidget>()->SetEnabled(false); },
              Redraw::Part},
