@@ -12,13 +12,14 @@
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/content/JsonFile.h"
-#include "platform/kinds/EngineKinds.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
+#include "platform/world/EngineKinds.h"
+#include "platform/world/World.h"
 
 namespace {
 
-engine::Scene* shipped = nullptr; // holds the shipped templates
+engine::Scene* shipped = nullptr; // holds the shipped templates, in a world that lives on
 
 void Build(std::string_view input) {
     engine::ContentBuilder builder(shipped->Templates());
@@ -42,7 +43,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    shipped = new engine::Scene;
+    shipped = &(new engine::World)->GetScene();
     engine::ContentLoader(TIDETOWN_SOURCE_DIR "/content").LoadTemplates(*shipped);
     return 0;
 }
