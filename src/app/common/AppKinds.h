@@ -1,4 +1,5 @@
 #pragma once
 
-// Every component kind a host's content may name: the engine's, the game's and the sample's.
+// The component kinds a host's content may name beyond the engine's (which every World
+// registers): the game's and the sample's.
 void RegisterAppKinds();
