@@ -2,18 +2,22 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
 #include "board/BlockArea.h"
 #include "core/Const.h"
 #include "core/GameContral.h"
+#include "core/SaveKeys.h"
 #include "helpers/ScreenBox.h"
 #include "helpers/UiProbe.h"
 #include "helpers/WorldPlay.h"
 #include "input/CameraControl.h"
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
+#include "platform/save/SaveStore.h"
+#include "platform/services/Log.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/BaseItemCom.h"
@@ -41,10 +45,10 @@ TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
     ASSERT_EQ(GameContral::Inst->blockAreas.size(), 2u);
     const BlockArea& first = *GameContral::Inst->blockAreas[0];
     const BlockArea& second = *GameContral::Inst->blockAreas[1];
-    EXPECT_GE(first.BaseBlocks.size(), 20u);
-    EXPECT_LE(first.BaseBlocks.size(), 30u);
-    EXPECT_GE(second.BaseBlocks.size(), 25u);
-    EXPECT_LE(second.BaseBlocks.size(), 35u);
+    EXPECT_GE(first.BaseBlocks.size(), 30u);
+    EXPECT_LE(first.BaseBlocks.size(), 40u);
+    EXPECT_GE(second.BaseBlocks.size(), 35u);
+    EXPECT_LE(second.BaseBlocks.size(), 50u);
     EXPECT_EQ(Count(first, BlockType::Buff), 2);
     EXPECT_EQ(Count(second, BlockType::Buff), 2);
     for (const BlockArea* area : {&first, &second})
@@ -62,6 +66,61 @@ TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
     EXPECT_FALSE(Neighbours(world.Block(0, 0), world.Block(0, 2)));
     EXPECT_FALSE(second.BaseBlocksTra->ActiveInHierarchy());
     EXPECT_TRUE(second.LockTra->ActiveInHierarchy());
+}
+
+// A store written when the islands were smaller seats every house on the plot it stood on: the
+// plots drawn since come after the old ones in each area's saved list.
+TEST(DefaultWorld, AStoreFromTheSmallerIslandsSeatsEveryHouseWhereItStood) {
+    struct Area {
+        const char* Name;
+        std::vector<std::string> Plots; // in the order that store lists them
+    };
+    const Area before[] = {
+        {"Area1", {"B1_4", "B2_4", "B3_4", "B2_3", "B1_5", "B2_5", "B3_5", "B0_4", "B4_4",
+                   "B0_3", "B1_3", "B3_3", "B4_3", "B0_2", "B1_2", "B2_2", "B3_2", "B4_2",
+                   "B0_1", "B1_1", "B2_1", "B3_1", "B4_1", "B1_0", "B2_0", "B3_0"}},
+        {"Area2", {"B2_5", "B1_5", "B3_5", "B0_4", "B1_4", "B2_4", "B3_4", "B4_4", "B0_3", "B1_3",
+                   "B2_3", "B3_3", "B4_3", "B0_2", "B1_2", "B2_2", "B3_2", "B4_2", "B0_1", "B1_1",
+                   "B2_1", "B3_1", "B4_1", "B0_0", "B1_0", "B2_0", "B3_0", "B4_0"}},
+    };
+    const std::vector<std::string> landmarks = {"Area1B4_2", "Area1B0_1", "Area2B4_3", "Area2B2_0"};
+    // Levels that differ between side neighbours, so that nothing merges.
+    const auto levelOf = [&](const std::string& area, const std::string& plot) {
+        if (std::find(landmarks.begin(), landmarks.end(), area + plot) != landmarks.end())
+            return 0;
+        return (plot[1] - '0' + 2 * (plot[3] - '0')) % 5 + 1;
+    };
+
+    WorldPlay world;
+    world.Quit();
+    engine::SaveStore::Open(world.SaveFolder() / "progress.db");
+    engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
+    engine::SaveStore::SaveInt(SaveKeys::CurrentAreaIndex, 1);
+    for (const Area& area : before) {
+        std::vector<int> levels;
+        for (std::size_t i = 0; i < area.Plots.size(); ++i) {
+            engine::SaveStore::SaveInt(std::string(area.Name) + area.Plots[i] + "State", 2);
+            levels.push_back(levelOf(area.Name, area.Plots[i]));
+        }
+        engine::SaveStore::SaveIntList(area.Name, levels);
+    }
+    engine::SaveStore::Close();
+    engine::LogCapture log;
+    world.Start();
+    world.Play("wait 1.5\n");
+
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+    for (const Area& area : before)
+        for (std::size_t i = 0; i < area.Plots.size(); ++i) {
+            const std::string path =
+                std::string("GameContral/Areas/") + area.Name + "/BaseBlocks/" + area.Plots[i];
+            const engine::GameObject* plot = world.Scene().Find(path);
+            ASSERT_NE(plot, nullptr) << path;
+            const BaseBlock& block = *plot->GetComponent<BaseBlock>();
+            EXPECT_EQ(block.State, BlockState::UnLock) << path;
+            const int level = block.currentHouse ? block.currentHouse->LV : 0;
+            EXPECT_EQ(level, levelOf(area.Name, area.Plots[i])) << path;
+        }
 }
 
 // Phone shapes from 9:16 to 9:21 and the desktop window: what the first start needs is on

@@ -67,10 +67,16 @@ def parse(text, name):
             else:
                 raise MapError(f'{where}: expected "range NAME sphere R" or "range NAME box X Y Z"')
         elif head == "island":
-            if len(words) != 5:
-                raise MapError(f'{where}: expected "island NAME AREA X Z"')
+            if len(words) not in (5, 8) or (len(words) == 8 and words[5] != "kept"):
+                raise MapError(f'{where}: expected "island NAME AREA X Z" or '
+                               '"island NAME AREA X Z kept COLUMNS ROWS"')
+            kept = None
+            if len(words) == 8:
+                kept = (number(words[6], where), number(words[7], where))
+                if not all(isinstance(k, int) and k > 0 for k in kept):
+                    raise MapError(f"{where}: kept COLUMNS ROWS are whole numbers above 0")
             island = {"name": words[1], "area": words[2], "origin": (number(words[3], where),
-                      number(words[4], where)), "rows": [], "line": n}
+                      number(words[4], where)), "rows": [], "line": n, "kept": kept}
             islands.append(island)
             landmark = None
         else:
@@ -168,24 +174,39 @@ def landmark_plot(name, at, mark):
     }
 
 
+def kept_parts(island):
+    """The island's tiles in two parts, each in reading order: inside the kept rectangle (the
+    island as earlier saves knew it) and beyond it."""
+    every = list(tiles(island))
+    if not island["kept"]:
+        return [every]
+    columns, rows = island["kept"]
+    inside = [t for t in every if t[0] < columns and t[1] < rows]
+    return [inside, [t for t in every if t not in inside]]
+
+
 def plots(island, landmarks, offset):
-    """The area's plots, starting plots first, at their place within the area's BaseBlocks."""
+    """The area's plots at their place within the area's BaseBlocks, in the order the area saves
+    them: for the kept part, then the rest, its starting plots first."""
     ox, oz = island["origin"]
-    starts, rest = [], []
-    for c, r, ch in tiles(island):
-        if ch == "#":
-            continue
-        name = f"B{c}_{r}"
-        at = [plain(ox + c - offset[0]), 0, plain(oz + r - offset[2])]
-        if ch in landmarks:
-            rest.append(landmark_plot(name, at, landmarks[ch]))
-            continue
-        block = {"kind": "BaseBlock"}
-        if ch == "S":
-            block["IsShowOnStart"] = True
-        (starts if ch == "S" else rest).append(
-            {"template": "Map/Block", "name": name, "position": at, "components": [block]})
-    return starts + rest
+    ordered = []
+    for part in kept_parts(island):
+        starts, rest = [], []
+        for c, r, ch in part:
+            if ch == "#":
+                continue
+            name = f"B{c}_{r}"
+            at = [plain(ox + c - offset[0]), 0, plain(oz + r - offset[2])]
+            if ch in landmarks:
+                rest.append(landmark_plot(name, at, landmarks[ch]))
+                continue
+            block = {"kind": "BaseBlock"}
+            if ch == "S":
+                block["IsShowOnStart"] = True
+            (starts if ch == "S" else rest).append(
+                {"template": "Map/Block", "name": name, "position": at, "components": [block]})
+        ordered += starts + rest
+    return ordered
 
 
 # --- scene.json, its text kept ---------------------------------------------------------------
