@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <span>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -188,6 +189,7 @@ void InterfacePass::BeginFrame() {
     vertices_.clear();
     quadFills_.clear();
     segments_.clear();
+    segmentReach_.clear();
 }
 
 InterfacePass::QuadRun InterfacePass::EndRun(std::size_t firstQuad) {
@@ -376,7 +378,8 @@ void InterfacePass::Upload() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 }
 
-void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested) {
+void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested,
+                         std::span<const PixelBox> boxes) {
     if (run.End <= run.First)
         return;
     // Screen canvases keep the world canvases' depth state and sit at depth 0 instead, in front
@@ -394,13 +397,13 @@ void InterfacePass::Draw(QuadRun run, const glm::mat4& viewProjection, bool dept
     unsigned placed = 0; // programs given this run's view-projection, one bit each
     const Program* bound = nullptr;
     GLuint boundTexture = 0;
-    // Segments never cross a run, so the run's are those starting inside it.
-    const std::size_t firstVertex = run.First * 6;
     const std::size_t endVertex = run.End * 6;
-    const auto from = std::lower_bound(
-        segments_.begin(), segments_.end(), firstVertex,
-        [](const Segment& segment, std::size_t vertex) { return segment.First < vertex; });
-    for (auto segment = from; segment != segments_.end() && segment->First < endVertex; ++segment) {
+    for (auto segment = FirstSegment(run); segment != segments_.end() && segment->First < endVertex;
+         ++segment) {
+        // A draw call costs a software rasteriser more than the few quads in it.
+        const auto index = static_cast<std::size_t>(segment - segments_.begin());
+        if (!boxes.empty() && index < segmentReach_.size() && !segmentReach_[index].MeetsAny(boxes))
+            continue;
         const Program& program = programs_[static_cast<std::size_t>(segment->Kind)];
         if (&program != bound) {
             program.Shader.Use();
@@ -448,17 +451,34 @@ void InterfacePass::AddRun(QuadRun run, const glm::mat4& viewProjection, bool la
         AddQuadPixels(last ? lastVertices_ : vertices_, quad, viewProjection, region);
 }
 
-PixelBox InterfacePass::Reach(QuadRun run, const glm::mat4& viewProjection, int width,
-                              int height) const {
+PixelBox InterfacePass::Reach(QuadRun run, const glm::mat4& viewProjection, int width, int height) {
+    // Until reached, a segment counts as reaching everywhere.
+    constexpr PixelBox kEverywhere{std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                   std::numeric_limits<int>::max(),
+                                   std::numeric_limits<int>::max()};
+    segmentReach_.resize(segments_.size(), kEverywhere);
     PixelBox reach;
-    for (std::size_t quad = run.First; quad < run.End; ++quad) {
-        const std::size_t at = quad * 6;
-        const std::array<glm::vec3, 4> corners = {
-            vertices_[at].Position, vertices_[at + 1].Position, vertices_[at + 2].Position,
-            vertices_[at + 5].Position};
-        reach = reach.Joined(DirtyRegion::ProjectedBox(viewProjection, corners, width, height));
+    const auto first = FirstSegment(run);
+    for (auto segment = first; segment != segments_.end() && segment->First < run.End * 6;
+         ++segment) {
+        PixelBox box;
+        for (std::size_t at = segment->First; at < segment->First + segment->Count; at += 6) {
+            const std::array<glm::vec3, 4> corners = {
+                vertices_[at].Position, vertices_[at + 1].Position, vertices_[at + 2].Position,
+                vertices_[at + 5].Position};
+            box = box.Joined(DirtyRegion::ProjectedBox(viewProjection, corners, width, height));
+        }
+        segmentReach_[static_cast<std::size_t>(segment - segments_.begin())] = box;
+        reach = reach.Joined(box);
     }
     return reach;
+}
+
+std::vector<InterfacePass::Segment>::const_iterator InterfacePass::FirstSegment(QuadRun run) const {
+    // Segments never cross a run, so the run's are those starting inside it.
+    return std::lower_bound(
+        segments_.begin(), segments_.end(), run.First * 6,
+        [](const Segment& segment, std::size_t vertex) { return segment.First < vertex; });
 }
 
 void InterfacePass::AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "render/DirtyRegion.h"
 #include "render/Gl.h"
 #include "render/ShaderProgram.h"
 #include "render/TextLayout.h"
@@ -24,7 +26,6 @@ struct AdOverlay;
 struct ScreenRect;
 class ButtonWidget;
 class DirtyRegion;
-struct PixelBox;
 class Camera;
 class FontAtlas;
 class Image;
@@ -69,15 +70,18 @@ public:
     // Sends the frame's quads to the GPU, once, before any run is drawn.
     void Upload();
     // World canvases and particles are drawn with depth testing (the world hides them), screen
-    // canvases and ads over everything.
-    void Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested);
+    // canvases and ads over everything. Given boxes, only the parts of the run that Reach found
+    // reaching one of them.
+    void Draw(QuadRun run, const glm::mat4& viewProjection, bool depthTested,
+              std::span<const PixelBox> boxes = {});
     // Adds the pixels of every quad of run (this frame, seen through viewProjection) that is not
     // the same as its counterpart in lastRun (the last frame, seen through lastViewProjection),
     // and of that counterpart.
     void AddChanges(QuadRun run, const glm::mat4& viewProjection, QuadRun lastRun,
                     const glm::mat4& lastViewProjection, DirtyRegion& region) const;
-    // The pixels a run of this frame can touch on a width x height screen.
-    PixelBox Reach(QuadRun run, const glm::mat4& viewProjection, int width, int height) const;
+    // The pixels a run of this frame can touch on a width x height screen; remembers those of
+    // each of its parts (cut by program and picture) for Draw.
+    PixelBox Reach(QuadRun run, const glm::mat4& viewProjection, int width, int height);
     // Adds the pixels of every quad of a run of this frame, or (last) of the frame before.
     void AddRun(QuadRun run, const glm::mat4& viewProjection, bool last, DirtyRegion& region) const;
 
@@ -129,6 +133,7 @@ private:
     void AddQuad(const std::array<glm::vec3, 4>& corners, glm::vec2 uvTopLeft,
                  glm::vec2 uvBottomRight, glm::vec4 colour, Fill fill);
     QuadRun EndRun(std::size_t firstQuad);
+    std::vector<Segment>::const_iterator FirstSegment(QuadRun run) const;
     void AddQuadPixels(const std::vector<Vertex>& vertices, std::size_t quad,
                        const glm::mat4& viewProjection, DirtyRegion& region) const;
     // The texture of a picture, loaded on first use (a failure is logged once).
@@ -142,7 +147,8 @@ private:
     std::unordered_map<std::string, PictureTexture> pictures_;
     GLuint picture_ = 0; // bound to the quads being added
     std::vector<Segment> segments_;
-    bool runStarted_ = false; // the next quad starts a segment of its own
+    std::vector<PixelBox> segmentReach_; // by segment, as Reach found them this frame
+    bool runStarted_ = false;            // the next quad starts a segment of its own
     // Each quad's program and texture, for telling quads apart between frames.
     std::vector<std::uint64_t> quadFills_;
     std::vector<Vertex> lastVertices_;

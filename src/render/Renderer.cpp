@@ -356,7 +356,7 @@ void Renderer::Execute(std::span<const PixelBox> boxes) {
             break;
         case Step::Kind::Quads:
             if (step.Run.End > step.Run.First && (boxes.empty() || step.Reach.MeetsAny(boxes))) {
-                interface_->Draw(step.Run, step.ViewProjection, step.DepthTested);
+                interface_->Draw(step.Run, step.ViewProjection, step.DepthTested, boxes);
                 ++lastDrawCalls_;
             }
             break;
