@@ -63,7 +63,7 @@
       return !!canvas.getContext("webgl2", {
         alpha: false,
         depth: true,
-        stencil: false,
+        stencil: true,
         antialias: false,
         preserveDrawingBuffer: true,
       });

@@ -96,7 +96,7 @@ std::unique_ptr<BrowserHost> BrowserHost::Open(engine::World& world,
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
     attributes.depth = EM_TRUE;
-    attributes.stencil = EM_FALSE;
+    attributes.stencil = EM_TRUE;    // masks a frame drawn again in several boxes to them
     attributes.antialias = EM_FALSE; // as on the desktop
     // Frames are drawn straight into the canvas, which keeps its picture from frame to frame, so
     // only what changed is drawn again.
