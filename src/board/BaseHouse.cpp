@@ -174,6 +174,13 @@ void BaseHouse::Release() {
         return;
     }
     GetScene().GetAudio().Play(Sounds::FlownBack);
+    // Home to the slot it was lifted from: seated at once and flown in the slot's own space.
+    // The slots ride with the camera, so a pan during the flight must not leave it beside its
+    // slot, in the air.
+    if (BirthPlace* slot = BirthPlace::ClaimedBy(*this); slot && slot->PutDown(*this)) {
+        flight_ = tweens.MoveLocal(Object(), glm::vec3(0.0f), Const::BackTime);
+        return;
+    }
     flight_ = tweens.Move(Object(), TargetPos, Const::BackTime).OnComplete([self] {
         if (self)
             self->ReturnStep();
@@ -223,6 +230,6 @@ bool BaseHouse::SeatOnNearestFreeSlot() {
     }
     if (!nearest || !nearest->PutDown(*this))
         return false;
-    flight_ = GetScene().GetTweens().Move(Object(), nearest->Object().Position(), Const::BackTime);
+    flight_ = GetScene().GetTweens().MoveLocal(Object(), glm::vec3(0.0f), Const::BackTime);
     return true;
 }

@@ -51,7 +51,8 @@ public:
     void Lock();
     // Follows the finger and moves the preview.
     void Move(glm::vec3 pos);
-    // Let go: flies onto the accepting block under the finger, or back where it came from.
+    // Let go: flies onto the accepting block under the finger, or home to the slot it was lifted
+    // from, which holds it from that moment and carries it along if the view moves meanwhile.
     void Release();
     // The drop check: NoTarget or OnTarget; with isSetPos it also commits the target.
     int ChackShowState(bool isSetPos);

@@ -66,6 +66,14 @@ void BirthPlace::ForgetHouse(const BaseHouse& house) {
     DropClaimsOf(house);
 }
 
+BirthPlace* BirthPlace::ClaimedBy(const BaseHouse& house) {
+    if (GameContral::Inst)
+        for (const Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+            if (slot && slot->Claimant() == &house)
+                return slot.Get();
+    return nullptr;
+}
+
 void BirthPlace::DropClaimsOf(const BaseHouse& house) {
     // Seated somewhere, it keeps no other slot: a later pick-up must not leave it claiming two.
     if (GameContral::Inst)

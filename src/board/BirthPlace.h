@@ -24,6 +24,8 @@ public:
     bool PutDown(BaseHouse& house);
     // A new house of level lv grows in on the slot.
     void CreatGrea(int lv);
+    // The slot a carried house was lifted from and still claims, if any.
+    static BirthPlace* ClaimedBy(const BaseHouse& house);
     // The house no longer claims any slot (it is bound for a block, or gone); the number
     // button is told, since a slot may be free now.
     static void DropClaimsOf(const BaseHouse& house);

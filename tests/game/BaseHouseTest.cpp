@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "board/BirthPlace.h"
 #include "core/EvtDispatcher.h"
+#include "core/GameContral.h"
 #include "helpers/BoardWorld.h"
+#include "helpers/UiProbe.h"
+#include "helpers/WorldPlay.h"
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/RecordingHaptics.h"
+#include "ui/BaseItemCom.h"
+#include "ui/MainPanel.h"
 
 using engine::SaveStore;
 
@@ -72,7 +81,8 @@ TEST_F(BaseHouseTest, OverABlockThatRefusesItFliesBackToItsSlot) {
         house.Release();
         EXPECT_EQ(house.CurrentBlock.Get(), nullptr);
         world.Step(0.1f);
-        EXPECT_EQ(world.Slot(1).CurrentGear(), nullptr);
+        EXPECT_EQ(world.Slot(1).CurrentGear(), &house); // the slot's already, still flying
+        EXPECT_NE(house.Object().Position(), home);
         world.Step(0.1f);
         EXPECT_EQ(house.Object().Position(), home);
         EXPECT_EQ(world.Slot(1).CurrentGear(), &house);
@@ -194,4 +204,43 @@ TEST_F(BaseHouseTest, WritingIsActiveTrueGivesEveryRendererBackItsMaterialFromIn
     EXPECT_EQ(roof.Color, house.InitMaterials[0]);
     EXPECT_EQ(chimney.Color, house.InitMaterials[1]);
     EXPECT_EQ(hidden.Color, painted);
+}
+
+// The slots ride with the camera. A house let go over open ground flies home to its slot; a pan
+// begun at once (the finger down again before the flight ends) moves the slot away meanwhile.
+// The house is the slot's from the moment it is let go and ends on it, however long the pan.
+TEST(BaseHouseInTheWorld, LetGoAndPannedAtOnceItEndsOnItsSlot) {
+    for (const int panMoves : {6, 30}) { // a pan that ends within the flight, and one past it
+        SCOPED_TRACE(std::to_string(panMoves) + " moves of the pan");
+        WorldPlay world({360, 780});
+        world.Play("wait 1.5\n");
+        world.Restart(); // past the first start's tutorial, which holds the view still
+        world.Play("wait 1.5\n");
+        world.Play(WorldPlay::Tap(world.OnScreen(UiProbe::Main().Num->Object())) + "wait 0.5\n");
+        BaseHouse& house = *GameContral::Inst->Gears.back();
+        const BirthPlace& slot = *house.Object().Parent()->GetComponent<BirthPlace>();
+        const engine::GameObject& camera = *world.Scene().Find("Main Camera");
+        const glm::vec3 viewBefore = camera.Position();
+
+        // Carried over the sea beside the island, where no plot takes it, and let go.
+        const glm::vec2 from = world.OnScreen(house.Object());
+        const glm::vec2 sea(12.0f, 400.0f);
+        std::string carry = "down " + std::to_string(from.x) + " " + std::to_string(from.y) + "\n";
+        for (int i = 1; i <= 12; ++i) {
+            const glm::vec2 at = from + (sea - from) * (static_cast<float>(i) / 12.0f);
+            carry += "move " + std::to_string(at.x) + " " + std::to_string(at.y) + "\n";
+        }
+        world.Play(carry + "up\n");
+        EXPECT_EQ(slot.CurrentGear(), &house) << "the slot's while it flies";
+
+        std::string pan = "down 20 300\n";
+        for (int i = 1; i <= panMoves; ++i)
+            pan += "move 20 " + std::to_string(300 + 10 * i) + "\n";
+        world.Play(pan + "up\nwait 1\n");
+        ASSERT_GT(glm::distance(camera.Position(), viewBefore), 0.3f) << "the pan moved the view";
+        EXPECT_EQ(slot.CurrentGear(), &house);
+        EXPECT_EQ(house.Object().Parent(), &slot.Object());
+        EXPECT_LT(glm::distance(house.Object().Position(), slot.Object().Position()), 1e-3f)
+            << "on its slot, not beside it";
+    }
 }
