@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/desktop/DesktopWindow.h"
+#include "helpers/HiddenWindow.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
 #include "platform/world/EngineKinds.h"
@@ -63,12 +64,8 @@ TEST(SmallText, EveryStemThinnerThanAPixelStillShows) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display (./test starts Xvfb)";
     engine::RegisterEngineKinds();
-    DesktopWindow::Settings settings;
-    settings.Visible = false;
-    settings.Width = 64;
-    settings.Height = 64;
     std::string error;
-    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
+    const std::unique_ptr<DesktopWindow> window = OpenHiddenWindow(64, 64, error);
     ASSERT_TRUE(window) << error;
 
     // Below 10 px the stems stand closer than two pixels, so no clear column parts them.

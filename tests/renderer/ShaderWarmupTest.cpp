@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/desktop/DesktopWindow.h"
+#include "helpers/HiddenWindow.h"
 #include "render/Gl.h"
 #include "render/ShaderWarmup.h"
 
@@ -13,12 +14,8 @@ namespace {
 TEST(ShaderWarmup, DrawsEveryProgramInItsStatesWithoutAGlError) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display (./test starts Xvfb)";
-    DesktopWindow::Settings settings;
-    settings.Visible = false;
-    settings.Width = 16;
-    settings.Height = 16;
     std::string error;
-    const std::unique_ptr<DesktopWindow> window = DesktopWindow::Open(settings, error);
+    const std::unique_ptr<DesktopWindow> window = OpenHiddenWindow(16, 16, error);
     ASSERT_TRUE(window) << error;
     ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     engine::ShaderWarmup::Run();
