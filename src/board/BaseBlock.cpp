@@ -314,9 +314,11 @@ void BaseBlock::GetReward() {
     if (PrefabContral::Inst)
         PrefabContral::Inst->ShowRewardTip(Object().Position(), amount);
     UIRoot::SetMoney(amount);
-    GetScene().GetAudio().Play(Sounds::Coin, 0.8f);
-    // The house's scene is the block's; its object is read here anyway.
-    house->GetScene().GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
+    // The house's scene is the block's, and the punch reads the house's object anyway: the
+    // block's own object stays unread when there is no tip to place.
+    engine::Scene& scene = house->GetScene();
+    scene.GetAudio().Play(Sounds::Coin, 0.8f);
+    scene.GetTweens().PunchScale(house->Object(), glm::vec3(0.2f), 0.2f, 1, 0.0f);
 }
 
 // --- states
