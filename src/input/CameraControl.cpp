@@ -63,13 +63,11 @@ void CameraControl::On_TouchStart(const engine::Gesture& gesture) {
         ReleaseGear();
     if (WorldCanvas::Inst)
         WorldCanvas::Inst->HideCross();
-    if (engine::GameObject* hit = GetRaycastHit(Const::House, gesture.Position))
-        if (BaseHouse* house = hit->GetComponentInParent<BaseHouse>();
-            house && !house->CurrentBlock) {
-            LockGear(*house);
-            SwitchTouchCamera(false);
-            CanMove = false;
-        }
+    if (BaseHouse* house = WaitingHouseAt(gesture.Position)) {
+        LockGear(*house);
+        SwitchTouchCamera(false);
+        CanMove = false;
+    }
     if (GetRaycastHit(Const::Trash, gesture.Position)) {
         SwitchTouchCamera(false);
         CanMove = false;
@@ -112,6 +110,30 @@ engine::GameObject* CameraControl::GetRaycastHit(int layer, glm::vec2 screen) {
                                         static_cast<std::uint32_t>(layer), hit))
         RaycastTra = hit.Object;
     return RaycastTra.Get();
+}
+
+// Houses standing on blocks are never picked up, so the pick looks past them: a tall house of
+// the island nearer the camera may stand in front of the deck.
+BaseHouse* CameraControl::WaitingHouseAt(glm::vec2 screen) {
+    RaycastTra.Reset();
+    if (!Cam)
+        return nullptr;
+    engine::Ray ray = Cam->ScreenPointToRay(screen);
+    float left = PickDistance;
+    engine::RaycastHit hit;
+    // A ray that starts inside a collider does not hit it: the next cast starts just inside the
+    // house it passed.
+    constexpr float kPast = 1e-3f;
+    while (
+        GetScene().GetPhysics().Raycast(ray, left, static_cast<std::uint32_t>(Const::House), hit)) {
+        RaycastTra = hit.Object;
+        BaseHouse* house = hit.Object->GetComponentInParent<BaseHouse>();
+        if (house && !house->CurrentBlock)
+            return house;
+        ray.Origin = hit.Point + ray.Direction * kPast;
+        left -= hit.Distance + kPast;
+    }
+    return nullptr;
 }
 
 // --- dragging

@@ -74,6 +74,8 @@ private:
     glm::vec3 lastWorldPos_{0.0f};
     // Gestures pick where they happened, which a press in the same frame may have moved on from.
     engine::GameObject* GetRaycastHit(int layer, glm::vec2 screen);
+    // The nearest house waiting on a slot under the screen point, or null.
+    BaseHouse* WaitingHouseAt(glm::vec2 screen);
     void SwitchTouchCamera(bool on);
     engine::Routine Accelerate();
 };

@@ -93,6 +93,23 @@ TEST_F(CameraControlOnTheMap, PicksUpOnlyAHouseWaitingOnASlot) {
     EXPECT_TRUE(Touch().Enabled());
 }
 
+// A tall house of the island nearer the camera can stand in front of the deck on the screen:
+// a house on a block is never picked up, so it does not keep the finger from the one behind it.
+TEST_F(CameraControlOnTheMap, AHouseOnABlockInFrontOfAWaitingHouseDoesNotHideIt) {
+    BaseHouse& standing = world.Put(world.Block(0, "B1_1"), 2);
+    BaseHouse& waiting = world.PutOnSlot(0, 1);
+    const glm::vec3 eye = CameraObject().Position();
+    const glm::vec3 target = waiting.Object().Position() + glm::vec3(0.0f, 0.3f, 0.0f);
+    standing.Object().SetPosition(eye + (target - eye) * 0.5f - glm::vec3(0.0f, 0.3f, 0.0f));
+    world.Down(On(waiting));
+    const GameObject* nearest = Control().GetRaycastHit(Const::House);
+    ASSERT_TRUE(nearest && nearest->GetComponentInParent<BaseHouse>() == &standing)
+        << "the standing house is the nearest under the finger";
+    EXPECT_TRUE(Control().IsSelect);
+    EXPECT_EQ(Control().TargetGear.Get(), &waiting);
+    world.Up();
+}
+
 TEST_F(CameraControlOnTheMap, ADraggedHouseRidesThreeUnitsUpOnTheRayUnderTheFinger) {
     const std::vector<CameraCase> cases = {
         {"perspective, tilted", false, {0.0f, 11.1f, 9.5f}, {-50.0f, 0.0f, 0.0f}},
