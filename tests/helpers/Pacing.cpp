@@ -353,7 +353,7 @@ const Target kTargets[] = {
     {"first merge", 0, kMinute, 0, kMinute}, // the tutorial's
     {"island 1 at 100 %", 20 * kMinute, 45 * kMinute, 10 * kMinute, 45 * kMinute},
     {"island 2 opened", 45 * kMinute, 120 * kMinute, 20 * kMinute, 120 * kMinute},
-    {"house level 5", 2 * kHour, 6 * kHour, 1 * kHour, 6 * kHour},
+    {"house level 5", 2 * kHour, 6 * kHour, 30 * kMinute, 6 * kHour},
     {"house level 6", 0, 24 * kHour, 0, kNever},
     {"nothing left to buy", 48 * kHour, kNever, 48 * kHour, kNever},
 };

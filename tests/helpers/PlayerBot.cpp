@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -103,22 +104,49 @@ bool PlayerBot::PressSign() {
     return true;
 }
 
-// Connected houses of level lv the block would join, itself counted.
-int PlayerBot::GroupIfPlaced(const BaseBlock& start, int lv) const {
-    std::set<const BaseBlock*> seen{&start};
-    std::vector<const BaseBlock*> open{&start};
-    while (!open.empty()) {
-        const BaseBlock* block = open.back();
-        open.pop_back();
-        for (const engine::Ref<BaseBlock>& side : block->SideBlock) {
-            const BaseBlock* next = side.Get();
-            if (next && !seen.count(next) && next->currentHouse && next->currentHouse->LV == lv) {
-                seen.insert(next);
-                open.push_back(next);
-            }
-        }
+int PlayerBot::NextHouseLevel() {
+    const int n = DataContral::CreatHouseNum;
+    return n < Const::LV2 ? 1 : n < Const::LV3 ? 2 : 3;
+}
+
+// The island in play as the plan sees it: a plot the finger missed takes no house.
+MergePlan::Board PlayerBot::Plan() const {
+    const std::vector<engine::Ref<BaseBlock>>& blocks =
+        GameContral::Inst->blockAreas[Area()]->BaseBlocks;
+    std::map<const BaseBlock*, int> index;
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        index[blocks[i].Get()] = static_cast<int>(i);
+    MergePlan::Board board;
+    for (const engine::Ref<BaseBlock>& block : blocks) {
+        const bool free =
+            Open(*block) && block->m_Type == BlockType::Nomal && !missed_.count(block.Get());
+        board.Level.push_back(block->currentHouse ? block->currentHouse->LV : free ? 0 : -1);
+        std::vector<int>& sides = board.Sides.emplace_back();
+        for (const engine::Ref<BaseBlock>& side : block->SideBlock)
+            if (const auto it = index.find(side.Get()); it != index.end())
+                sides.push_back(it->second);
     }
-    return static_cast<int>(seen.size());
+    return board;
+}
+
+// The houses in hand: those on the slots, then the next the house button gives.
+std::vector<int> PlayerBot::InHand() const {
+    std::vector<int> levels;
+    for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
+        if (BaseHouse* house = slot->CurrentGear())
+            levels.push_back(house->LV);
+    if (DataContral::NumItemData.CanUp() && !UiProbe::Main().Num->IsMax())
+        levels.push_back(NextHouseLevel());
+    return levels;
+}
+
+// Houses below every level still to come can merge no more.
+int PlayerBot::JunkBelow() const {
+    const std::vector<int> hand = InHand();
+    int lowest = NextHouseLevel();
+    for (int lv : hand)
+        lowest = std::min(lowest, lv);
+    return lowest;
 }
 
 bool PlayerBot::PlaceHouse() {
@@ -126,27 +154,21 @@ bool PlayerBot::PlaceHouse() {
         BaseHouse* house = slot->CurrentGear();
         if (!house)
             continue;
-        const BaseBlock* best = nullptr;
-        int bestGroup = 0;
-        for (const engine::Ref<BaseBlock>& block :
-             GameContral::Inst->blockAreas[Area()]->BaseBlocks) {
-            if (!Open(*block) || block->m_Type != BlockType::Nomal || block->currentHouse ||
-                missed_.count(block.Get()))
-                continue;
-            const int group = GroupIfPlaced(*block, house->LV);
-            if (group > bestGroup) {
-                best = block.Get();
-                bestGroup = group;
-            }
-        }
-        if (!best)
+        const std::vector<int> hand = InHand();
+        const int next = hand.size() > 1 ? hand[1] : 0;
+        const std::optional<MergePlan::Move> move =
+            MergePlan::Choose(Plan(), house->LV, next, JunkBelow());
+        if (!move)
             return false;
+        const BaseBlock& best = *GameContral::Inst->blockAreas[Area()]->BaseBlocks[move->Plot];
+        if (move->Clear)
+            return Clear(best);
         world_.Play(
-            WorldPlay::Drag(world_.OnScreen(house->Object()), world_.OnScreen(best->Object())) +
+            WorldPlay::Drag(world_.OnScreen(house->Object()), world_.OnScreen(best.Object())) +
             "wait 1\n");
         // A plot the finger cannot reach from here (under the heads-up line) is not tried again.
         if (slot->CurrentGear() == house)
-            missed_.insert(best);
+            missed_.insert(&best);
         return true;
     }
     return false;
@@ -216,65 +238,55 @@ bool PlayerBot::BuyUpgrade() {
     return true;
 }
 
-// With every plot built on, a plot is cleared for the house waiting on a slot (or the next one
-// the house button buys): where it merges, else where a lower house stands.
+// With every plot built on and no house in hand, a plot is cleared for the next the house
+// button gives, where the plan finds it best.
 bool PlayerBot::ClearRoom() {
-    const std::vector<engine::Ref<BaseBlock>>& blocks =
-        GameContral::Inst->blockAreas[Area()]->BaseBlocks;
-    for (const engine::Ref<BaseBlock>& block : blocks)
-        if (Open(*block) && block->m_Type == BlockType::Nomal && !block->currentHouse &&
-            !missed_.count(block.Get()))
-            return false;
-    int lv = 0;
-    for (const engine::Ref<BirthPlace>& slot : GameContral::Inst->birthPlaces)
-        if (BaseHouse* house = slot->CurrentGear())
-            lv = house->LV;
-    if (lv == 0) {
-        if (!DataContral::NumItemData.CanUp() || UiProbe::Main().Num->IsMax())
-            return false;
-        lv = DataContral::CreatHouseNum < Const::LV2   ? 1
-             : DataContral::CreatHouseNum < Const::LV3 ? 2
-                                                       : 3;
-    }
-    // Best where the new house merges; else in place of the lowest house below its level.
-    const BaseBlock* best = nullptr;
-    bool merges = false;
-    for (const engine::Ref<BaseBlock>& block : blocks) {
-        const BaseHouse* house = block->currentHouse.Get();
-        if (!Open(*block) || !house || house->LV > lv || missed_.count(block.Get()))
-            continue;
-        const bool merge = GroupIfPlaced(*block, lv) >= 3;
-        if (!merge && (merges || house->LV == lv))
-            continue;
-        if (!best || (merge && !merges) || house->LV < best->currentHouse->LV)
-            best = block.Get();
-        merges = merges || merge;
-    }
-    if (!best || !WorldCanvas::Inst || !WorldCanvas::Inst->Destroy)
+    const MergePlan::Board board = Plan();
+    if (std::find(board.Level.begin(), board.Level.end(), 0) != board.Level.end())
         return false;
-    // A house on a plot is not picked up: the tap reaches the plot and pops up the cross.
-    world_.Play(WorldPlay::Tap(world_.OnScreen(best->Object())) + "wait 0.5\n");
+    const std::vector<int> hand = InHand();
+    if (hand.empty())
+        return false;
+    const std::optional<MergePlan::Move> move =
+        MergePlan::Choose(board, hand[0], hand[0], JunkBelow());
+    if (!move || !move->Clear)
+        return false;
+    return Clear(*GameContral::Inst->blockAreas[Area()]->BaseBlocks[move->Plot]);
+}
+
+// A house on a plot is not picked up: the tap reaches the plot and pops up the cross.
+bool PlayerBot::Clear(const BaseBlock& block) {
+    if (!WorldCanvas::Inst || !WorldCanvas::Inst->Destroy)
+        return false;
+    world_.Play(WorldPlay::Tap(world_.OnScreen(block.Object())) + "wait 0.5\n");
     const engine::GameObject& cross = WorldCanvas::Inst->Destroy->Object();
     if (!cross.ActiveInHierarchy()) {
-        missed_.insert(best);
+        missed_.insert(&block);
         return true;
     }
     world_.Play(WorldPlay::Tap(world_.OnScreenInWorld(cross)) + "wait 0.5\n");
-    if (best->currentHouse)
-        missed_.insert(best);
+    if (block.currentHouse)
+        missed_.insert(&block);
     return true;
 }
 
+// A person taps in bursts: kTapsPerSecond is what a finger keeps up for the kBurstSeconds of a
+// burst, and it rests between bursts, so a third of its waiting goes to tapping.
 void PlayerBot::Boost() {
-    if (!taps_) {
+    constexpr int kTapsPerSecond = 6;
+    constexpr double kBurstSeconds = 10, kBurstEvery = 30;
+    if (!taps_ || std::fmod(world_.Time(), kBurstEvery) >= kBurstSeconds) {
         world_.Play("wait 1\n");
         return;
     }
     const glm::vec2 ground = world_.OnScreen(*world_.Scene().Find("Map/Cube"));
+    char tap[96];
+    std::snprintf(tap, sizeof tap, "down %g %g\nup\nwait %.4f\n", ground.x, ground.y,
+                  1.0 / kTapsPerSecond - 2 * WorldPlay::Frame);
     std::string moves;
-    for (int i = 0; i < 5; ++i)
-        moves += WorldPlay::Tap(ground);
-    world_.Play(moves + "wait 1\n");
+    for (int i = 0; i < kTapsPerSecond; ++i)
+        moves += tap;
+    world_.Play(moves);
 }
 
 void PlayerBot::Check() {

@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "helpers/MergePlan.h"
 #include "helpers/WorldPlay.h"
 
 class BaseBlock;
@@ -14,12 +15,12 @@ class BaseHouse;
 
 // A simple player of the default world. It decides from what the scene shows and acts only
 // through the finger and the keys of a replay: it buys houses while a slot is free, drags each
-// onto the plot where it joins the most houses of its level, buys the cheapest plot for sale it
-// can pay, buys income and speed with spare money, closes landmark panels and taps open ground
-// for the boost while it waits. When every plot of its island is built on, it clears one with
-// the destroy cross for a house that merges there (or stands higher). Once the first island is
-// done it presses the sign and plays the second. Every turn it checks what the game promises and
-// notes the first time it breaks.
+// where its merge plan finds best (MergePlan: equal houses kept together, merges chained), buys
+// the cheapest plot for sale it can pay, buys income and speed with spare money, closes landmark
+// panels and, while it waits, taps open ground for the boost in bursts a finger keeps up. It
+// clears a house with the destroy cross where the plan says so (a jammed board, a house that can
+// merge no more). Once the first island is done it presses the sign and plays the second. Every
+// turn it checks what the game promises and notes the first time it breaks.
 class PlayerBot {
 public:
     explicit PlayerBot(WorldPlay& world) : world_(world) {}
@@ -55,10 +56,14 @@ private:
     bool BuyHouse();
     bool BuyUpgrade();
     bool ClearRoom();
+    bool Clear(const BaseBlock& block);
+    MergePlan::Board Plan() const;
+    std::vector<int> InHand() const;
+    int JunkBelow() const;
+    static int NextHouseLevel();
     void Boost();
     // A screen point where a tap reaches this block and no house stands in the way.
     std::optional<glm::vec2> TapPoint(const BaseBlock& block) const;
-    int GroupIfPlaced(const BaseBlock& block, int lv) const;
     void Check();
     void Fault(const std::string& what);
 
