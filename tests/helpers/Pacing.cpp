@@ -357,9 +357,9 @@ const Target kTargets[] = {
     {"house level 6", 0, 24 * kHour, 0, kNever},
     {"nothing left to buy", 48 * kHour, kNever, 48 * kHour, kNever},
 };
-// Kept: the casual player's first level-3 house comes some 10 times later than the tapping
-// player's on the bigger first island (its looks buy plots before houses).
-constexpr double kTappingFaster = 3, kKeptTappingFaster = 12;
+// Kept: the tapping player reaches the casual player's first level-4 house some 4 times sooner
+// (the casual player's looks every 5 minutes weigh most early on).
+constexpr double kTappingFaster = 3, kKeptTappingFaster = 6;
 
 std::string Minutes(const std::optional<double>& t) {
     if (!t)

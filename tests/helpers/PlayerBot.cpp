@@ -49,7 +49,7 @@ void PlayerBot::Turn() {
 
 bool PlayerBot::Act() {
     const bool acted = CloseLandmarkPanel() || ClosePanels() || PressSign() || PlaceHouse() ||
-                       BuyBlock() || BuyHouse() || ClearRoom() || BuyUpgrade();
+                       Buy() || ClearRoom() || BuyUpgrade();
     if (spaceAllowed_ && !usedSpace_) {
         world_.Play("key space\nwait 0.1\n");
         usedSpace_ = true;
@@ -197,12 +197,26 @@ std::optional<glm::vec2> PlayerBot::TapPoint(const BaseBlock& block) const {
     return std::nullopt;
 }
 
-bool PlayerBot::BuyBlock() {
+const BaseBlock* PlayerBot::CheapestPlot() const {
     const BaseBlock* cheapest = nullptr;
     for (const engine::Ref<BaseBlock>& block : GameContral::Inst->blockAreas[Area()]->BaseBlocks)
         if (block->State == BlockState::Lock && block->Object().ActiveInHierarchy() &&
             (!cheapest || block->Money < cheapest->Money))
             cheapest = block.Get();
+    return cheapest;
+}
+
+// The cheaper of the next plot and the next house first: a plot earns nothing until a house
+// stands on it, and a house needs a free plot.
+bool PlayerBot::Buy() {
+    const BaseBlock* plot = CheapestPlot();
+    if (plot && plot->Money < DataContral::NumItemData.Consume())
+        return BuyBlock() || BuyHouse();
+    return BuyHouse() || BuyBlock();
+}
+
+bool PlayerBot::BuyBlock() {
+    const BaseBlock* cheapest = CheapestPlot();
     if (!cheapest || cheapest->Money > DataContral::Money)
         return false;
     const std::optional<glm::vec2> at = TapPoint(*cheapest);

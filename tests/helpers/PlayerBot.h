@@ -52,6 +52,8 @@ private:
     bool ClosePanels();
     bool PressSign();
     bool PlaceHouse();
+    const BaseBlock* CheapestPlot() const;
+    bool Buy();
     bool BuyBlock();
     bool BuyHouse();
     bool BuyUpgrade();
