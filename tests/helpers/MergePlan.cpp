@@ -1,48 +1,114 @@
 #include "helpers/MergePlan.h"
 
-#include <cmath>
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/Const.h"
 
 namespace {
 
-// A house of level lv is worth this many level-1 houses.
+using Levels = std::vector<int>;
+using Sides = std::vector<std::vector<int>>;
+
+// A house of level lv is worth this many level-1 houses, and pays this much more per unit than a
+// level-1 house (each level pays 1.2 times what its three houses did).
+constexpr double kUnits[] = {0, 1, 3, 9, 27, 81, 243};
+constexpr double kPayPerUnit[] = {0, 1, 1.2, 1.44, 1.728, 2.0736, 2.48832};
+static_assert(std::size(kUnits) == Const::MaxLV + 1);
+
 double Units(int lv) {
-    return std::pow(3.0, lv - 1);
+    return kUnits[lv];
 }
 
-// The connected plots holding level lv, from one that holds it (or is about to).
-std::vector<int> Group(const MergePlan::Board& board, int from, int lv) {
-    std::vector<int> group{from};
-    std::vector<bool> seen(board.Level.size(), false);
-    seen[from] = true;
+// The connected plots holding level lv, from one that holds it (or is about to), into group;
+// marks them in seen.
+void Group(const Levels& level, const Sides& sides, int from, int lv, std::vector<int>& group,
+           std::vector<char>& seen) {
+    group.assign(1, from);
+    seen[from] = 1;
     for (std::size_t i = 0; i < group.size(); ++i)
-        for (int side : board.Sides[group[i]])
-            if (!seen[side] && board.Level[side] == lv) {
-                seen[side] = true;
+        for (int side : sides[group[i]])
+            if (!seen[side] && level[side] == lv) {
+                seen[side] = 1;
                 group.push_back(side);
             }
-    return group;
 }
 
-std::vector<int> Empties(const MergePlan::Board& board) {
-    std::vector<int> empties;
-    for (std::size_t i = 0; i < board.Level.size(); ++i)
-        if (board.Level[i] == 0)
-            empties.push_back(static_cast<int>(i));
-    return empties;
+int PutOn(Levels& level, const Sides& sides, int plot, int lv) {
+    int merges = 0;
+    level[plot] = lv;
+    std::vector<int> group;
+    std::vector<char> seen(level.size());
+    while (lv < Const::MaxLV) {
+        std::fill(seen.begin(), seen.end(), 0);
+        Group(level, sides, plot, lv, group, seen);
+        if (group.size() < 3)
+            break;
+        for (int member : group)
+            level[member] = 0;
+        level[plot] = ++lv;
+        ++merges;
+    }
+    return merges;
+}
+
+// Every house counts with its pay; a group still to grow counts more while room stays beside it
+// (a pair more than one house, a group beside the next level's more, as its merge lands there),
+// a walled-in one counts against the board; empty plots count as room for the houses to come.
+double ScoreOf(const Levels& level, const Sides& sides, int next, int junkBelow) {
+    double score = 0;
+    std::vector<char> seen(level.size(), 0);
+    std::vector<int> counted(level.size(), -1); // the group's first plot, once looked at
+    std::vector<int> group;
+    for (std::size_t p = 0; p < level.size(); ++p) {
+        const int lv = level[p];
+        if (lv == 0)
+            score += 0.3 * Units(next);
+        if (lv <= 0 || seen[p])
+            continue;
+        Group(level, sides, static_cast<int>(p), lv, group, seen);
+        int room = 0, feeders = 0;
+        bool besideNext = false;
+        for (int member : group)
+            for (int side : sides[member]) {
+                const int sideLv = level[side];
+                if (counted[side] == static_cast<int>(p) || sideLv == lv)
+                    continue;
+                counted[side] = static_cast<int>(p);
+                room += sideLv == 0;
+                feeders += sideLv == lv - 1 && lv - 1 >= junkBelow;
+                besideNext = besideNext || sideLv == lv + 1;
+            }
+        const double units = Units(lv) * static_cast<double>(group.size());
+        score += units * kPayPerUnit[lv];
+        if (lv >= Const::MaxLV || lv < junkBelow)
+            continue;
+        if (room == 0 && feeders == 0)
+            score -= 0.5 * units;
+        else if (group.size() >= 2)
+            score += 0.6 * units;
+        else
+            score += (room >= 2 ? 0.25 : 0.125) * units;
+        if (besideNext)
+            score += 0.2 * Units(lv);
+    }
+    return score;
 }
 
 // The best a house of level lv does on this board: the score after its best plot, and that plot.
-std::pair<double, int> BestPut(const MergePlan::Board& board, int lv, int next, int junkBelow) {
+std::pair<double, int> BestPut(const Levels& level, const Sides& sides, int lv, int next,
+                               int junkBelow) {
     std::pair<double, int> best{-std::numeric_limits<double>::infinity(), -1};
-    for (int plot : Empties(board)) {
-        MergePlan::Board after = board;
-        MergePlan::Put(after, plot, lv);
-        const double score = MergePlan::Score(after, next > 0 ? next : lv, junkBelow);
+    Levels after;
+    for (std::size_t plot = 0; plot < level.size(); ++plot) {
+        if (level[plot] != 0)
+            continue;
+        after = level;
+        PutOn(after, sides, static_cast<int>(plot), lv);
+        const double score = ScoreOf(after, sides, next > 0 ? next : lv, junkBelow);
         if (score > best.first)
-            best = {score, plot};
+            best = {score, static_cast<int>(plot)};
     }
     return best;
 }
@@ -80,91 +146,45 @@ MergePlan::Board MergePlan::Board::Drawn(const std::vector<std::string>& rows) {
 }
 
 int MergePlan::Put(Board& board, int plot, int lv) {
-    int merges = 0;
-    board.Level[plot] = lv;
-    while (lv < Const::MaxLV) {
-        const std::vector<int> group = Group(board, plot, lv);
-        if (group.size() < 3)
-            break;
-        for (int member : group)
-            board.Level[member] = 0;
-        board.Level[plot] = ++lv;
-        ++merges;
-    }
-    return merges;
+    return PutOn(board.Level, board.Sides, plot, lv);
 }
 
-// Every house counts with its pay (each level pays 1.2 times what its three houses did); a group
-// still to grow counts more while room stays beside it (a pair more than one house, a group
-// beside the next level's more, as its merge lands there), a walled-in one counts against the
-// board; empty plots count as room for the houses to come.
 double MergePlan::Score(const Board& board, int next, int junkBelow) {
-    double score = 0;
-    std::vector<bool> seen(board.Level.size(), false);
-    for (std::size_t p = 0; p < board.Level.size(); ++p) {
-        const int lv = board.Level[p];
-        if (lv == 0)
-            score += 0.3 * Units(next);
-        if (lv <= 0 || seen[p])
-            continue;
-        const std::vector<int> group = Group(board, static_cast<int>(p), lv);
-        int room = 0, feeders = 0;
-        bool besideNext = false;
-        std::vector<bool> counted(board.Level.size(), false);
-        for (int member : group) {
-            seen[member] = true;
-            for (int side : board.Sides[member]) {
-                const int sideLv = board.Level[side];
-                if (counted[side] || sideLv == lv)
-                    continue;
-                counted[side] = true;
-                room += sideLv == 0;
-                feeders += sideLv == lv - 1 && lv - 1 >= junkBelow;
-                besideNext = besideNext || sideLv == lv + 1;
-            }
-        }
-        const double units = Units(lv) * static_cast<double>(group.size());
-        score += units * std::pow(1.2, lv - 1);
-        if (lv >= Const::MaxLV || lv < junkBelow)
-            continue;
-        if (room == 0 && feeders == 0)
-            score -= 0.5 * units;
-        else if (group.size() >= 2)
-            score += 0.6 * units;
-        else
-            score += (room >= 2 ? 0.25 : 0.125) * units;
-        if (besideNext)
-            score += 0.2 * Units(lv);
-    }
-    return score;
+    return ScoreOf(board.Level, board.Sides, next, junkBelow);
 }
 
 std::optional<MergePlan::Move> MergePlan::Choose(const Board& board, int lv, int next,
                                                  int junkBelow) {
+    const Sides& sides = board.Sides;
     // Where the house does best, looking one house further where the next is known.
     std::optional<Move> move;
     double bestTwo = -std::numeric_limits<double>::infinity();
-    for (int plot : Empties(board)) {
-        Board after = board;
-        Put(after, plot, lv);
-        const double score = next > 0 ? std::max(BestPut(after, next, next, junkBelow).first,
-                                                 Score(after, next, junkBelow))
-                                      : Score(after, lv, junkBelow);
+    Levels after;
+    for (std::size_t plot = 0; plot < board.Level.size(); ++plot) {
+        if (board.Level[plot] != 0)
+            continue;
+        after = board.Level;
+        PutOn(after, sides, static_cast<int>(plot), lv);
+        const double score = next > 0 ? std::max(BestPut(after, sides, next, next, junkBelow).first,
+                                                 ScoreOf(after, sides, next, junkBelow))
+                                      : ScoreOf(after, sides, lv, junkBelow);
         if (score > bestTwo) {
             bestTwo = score;
-            move = Move{plot, false};
+            move = Move{static_cast<int>(plot), false};
         }
     }
-    const double placed = BestPut(board, lv, next, junkBelow).first;
+    const double placed = BestPut(board.Level, sides, lv, next, junkBelow).first;
 
     // A house no higher than the one in hand comes down where the board is better for it.
     double bestClear = placed;
+    Levels cleared;
     for (std::size_t p = 0; p < board.Level.size(); ++p) {
         if (board.Level[p] <= 0 || board.Level[p] > lv)
             continue;
-        Board cleared = board;
-        cleared.Level[p] = 0;
-        const double score = BestPut(cleared, lv, next, junkBelow).first - kClearCost * Units(lv);
+        cleared = board.Level;
+        cleared[p] = 0;
+        const double score =
+            BestPut(cleared, sides, lv, next, junkBelow).first - kClearCost * Units(lv);
         if (score > bestClear) {
             bestClear = score;
             move = Move{static_cast<int>(p), true};
