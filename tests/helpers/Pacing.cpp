@@ -96,6 +96,7 @@ public:
     Run(Pacing& out) : out_(out), bot_(world_) {
         world_.ForgetPlayed();
         world_.UseGameClock();
+        world_.LeaveUndrawn();
         world_.Play("wait 1.2\n");
         world_.PlayFirstStartTutorial();
         for (const char* name : {"first merge", "house level 2", "house level 3", "house level 4",

@@ -62,6 +62,11 @@ void WorldPlay::UseGameClock() {
     world_->SetWallClock(std::make_unique<PlayClock>(*this));
 }
 
+void WorldPlay::LeaveUndrawn() {
+    drawn_ = false;
+    world_->LeaveUndrawn();
+}
+
 void WorldPlay::Start() {
     engine::RegisterEngineKinds();
     RegisterGameKinds();
@@ -70,6 +75,8 @@ void WorldPlay::Start() {
     scene_ = &world_->GetScene();
     if (gameClock_)
         world_->SetWallClock(std::make_unique<PlayClock>(*this));
+    if (!drawn_)
+        world_->LeaveUndrawn();
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")
         .Load(*scene_, "scene.json");
     scene_->GetScreen() = {screen_.x, screen_.y, safeArea_};

@@ -26,6 +26,9 @@ public:
     // board pays while away is the same on every run (the pacing tool); otherwise it is the
     // machine's clock, as the app on the same save reads it.
     void UseGameClock();
+    // Nothing will draw this game (a long headless run): its frames leave out what only the
+    // renderer reads, from now on and after every restart.
+    void LeaveUndrawn();
     ~WorldPlay();
 
     engine::Scene& Scene() { return *scene_; }
@@ -87,4 +90,5 @@ private:
     bool keepPlayed_ = true;
     double away_ = 0;
     bool gameClock_ = false;
+    bool drawn_ = true;
 };

@@ -77,6 +77,8 @@ void World::RunFrame(float deltaSeconds) {
     routines_->Advance(*clock_);
     tweens_->Advance(clock_->DeltaTime());
     scene.ProcessDestroyed();
+    if (!drawn_)
+        return;
     interface_->LayOut();
     renderWorld_->EndFrame();
 }

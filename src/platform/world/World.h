@@ -33,6 +33,7 @@ namespace engine {
 //      what the renderer reads is the frame as it ended;
 //   9. the render world ends its frame: the meshes that changed are read again, and their
 //      changes are what the renderer draws anew.
+// Steps 8 and 9 are for the renderer: a world nobody draws leaves them out.
 //
 // The scene goes first when the world goes (its last components still reach the services).
 class World final : private SceneOwner {
@@ -55,6 +56,10 @@ public:
     void SetAds(std::unique_ptr<AdsService> ads);
     // The calendar clock (default: the system's); tests set a fake one.
     void SetWallClock(std::unique_ptr<WallClock> wallClock);
+    // No renderer will read this world (a tool's headless game): frames leave out what only
+    // drawing needs. The interface is still laid out where it is used, at the frame's input
+    // step and wherever it is asked what lies under a point.
+    void LeaveUndrawn() { drawn_ = false; }
 
 private:
     void RunFrame(float deltaSeconds) override;
@@ -78,6 +83,7 @@ private:
     std::unique_ptr<AdsService> ads_;
     std::unique_ptr<AudioService> audio_;
     std::unique_ptr<WallClock> wallClock_;
+    bool drawn_ = true;
     SceneServices services_;
     std::unique_ptr<Scene> scene_; // last: torn down first
 };
