@@ -45,7 +45,7 @@ MeshData PrimitiveMeshes::Build(PrimitiveShape shape) {
     case PrimitiveShape::Cone:
         return Cone();
     case PrimitiveShape::Sphere:
-        return Sphere();
+        return Sphere(RoundSegments, SphereRings);
     case PrimitiveShape::Pyramid:
         return Pyramid();
     case PrimitiveShape::Wedge:
@@ -130,10 +130,13 @@ MeshData PrimitiveMeshes::Cone() {
     return mesh;
 }
 
-MeshData PrimitiveMeshes::Sphere() {
+MeshData PrimitiveMeshes::CoarseSphere() {
+    return Sphere(CoarseSegments, CoarseRings);
+}
+
+MeshData PrimitiveMeshes::Sphere(int segments, int rings) {
     MeshData mesh;
-    const int n = RoundSegments;
-    const int rings = SphereRings;
+    const int n = segments;
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / static_cast<float>(rings);
         const float y = std::cos(polar);

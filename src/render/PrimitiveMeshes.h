@@ -10,15 +10,19 @@ class PrimitiveMeshes {
 public:
     static constexpr int RoundSegments = 24;
     static constexpr int SphereRings = 12;
+    static constexpr int CoarseSegments = 16;
+    static constexpr int CoarseRings = 8;
 
     static MeshData Build(PrimitiveShape shape);
+    // A sphere of under half the vertices, for small ones.
+    static MeshData CoarseSphere();
 
 private:
     static MeshData Box();
     static MeshData Plane();
     static MeshData Cylinder();
     static MeshData Cone();
-    static MeshData Sphere();
+    static MeshData Sphere(int segments, int rings);
     static MeshData Pyramid();
     static MeshData Wedge();
     static MeshData Ramp();

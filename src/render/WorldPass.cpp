@@ -69,8 +69,10 @@ WorldPass::WorldPass() : shader_(kWorldVertexShader, kWorldFragmentShader) {
     toLightAt_ = shader_.Uniform("uToLight");
     lightColorAt_ = shader_.Uniform("uLightColor");
     ambientAt_ = shader_.Uniform("uAmbient");
-    for (int shape = 0; shape < kShapes; ++shape) {
-        const MeshData data = PrimitiveMeshes::Build(static_cast<PrimitiveShape>(shape));
+    for (int shape = 0; shape < kMeshes; ++shape) {
+        const MeshData data = shape == kCoarseSphere
+                                  ? PrimitiveMeshes::CoarseSphere()
+                                  : PrimitiveMeshes::Build(static_cast<PrimitiveShape>(shape));
         glm::vec3 low(0.0f), high(0.0f);
         if (!data.Vertices.empty())
             low = high = data.Vertices.front().Position;
@@ -131,7 +133,7 @@ void WorldPass::Keep(const RenderWorld& world, bool withLastChanges) {
             MeshInstance& instance = batch.Instances[static_cast<std::size_t>(slot.Index)];
             Patched& patched = patched_.emplace_back();
             patched.View = v;
-            patched.Shape = slot.Batch % kShapes;
+            patched.Shape = slot.Batch % kMeshes;
             patched.Before = instance;
             Fill(instance, mesh.Model, mesh.Color);
             patched.After = instance;
@@ -160,16 +162,18 @@ int WorldPass::Gather(const std::vector<const MeshRenderer*>& meshes, int cullin
         const int layer = mesh->Object().Layer();
         if ((static_cast<unsigned>(cullingMask) & (1u << layer)) == 0)
             continue;
-        const int shape = static_cast<int>(mesh->Shape);
+        int shape = static_cast<int>(mesh->Shape);
         if (shape < 0 || shape >= kShapes || mesh->Color.a <= 0.0f)
             continue;
         const glm::mat4& model = mesh->Object().LocalToWorld();
+        if (RenderWorld::Coarse(mesh->Shape, model))
+            shape = kCoarseSphere;
         const Group group = mesh->Color.a < 1.0f                        ? Group::SeeThrough
                             : glm::determinant(glm::mat3(model)) < 0.0f ? Group::Mirrored
                                                                         : Group::Opaque;
         std::vector<MeshInstance>& instances = BatchOf(view, group, shape).Instances;
         if (const int id = mesh->RenderId(); id >= 0 && id < world.IdLimit())
-            slots[static_cast<std::size_t>(id)] = {static_cast<int>(group) * kShapes + shape,
+            slots[static_cast<std::size_t>(id)] = {static_cast<int>(group) * kMeshes + shape,
                                                    static_cast<int>(instances.size())};
         Fill(instances.emplace_back(), model, mesh->Color);
     }
@@ -263,7 +267,7 @@ void WorldPass::AddChanges(int viewIndex, int lastViewIndex, const glm::mat4& vi
     const View& now = index < viewCount_ ? views_[index] : kNone;
     const View& before = lastIndex < lastViewCount_ ? lastViews_[lastIndex] : kNone;
     for (std::size_t b = 0; b < now.size() && !region.All(); ++b) {
-        const int shape = static_cast<int>(b % kShapes);
+        const int shape = static_cast<int>(b % kMeshes);
         const std::vector<MeshInstance>& a = now[b].Instances;
         const std::vector<MeshInstance>& c = before[b].Instances;
         // Copies are compared in drawing order: whatever shifts, the pixels it touched and
@@ -303,7 +307,7 @@ void WorldPass::Cull(std::size_t index, const glm::mat4& viewProjection,
             for (const MeshInstance& instance : view[b].Instances)
                 boxes_.push_back(DirtyRegion::ProjectedBox(
                     viewProjection * glm::make_mat4(instance.Model),
-                    corners_[static_cast<int>(b % kShapes)], width, height));
+                    corners_[static_cast<int>(b % kMeshes)], width, height));
         boxesView_ = index;
     }
     // Order within each batch stays, so see-through copies blend as in a whole frame.
@@ -336,7 +340,7 @@ void WorldPass::DrawBatches(const View& view, Group group, GLuint buffer) {
     // A software rasteriser pays for every back face it fills. Flat shapes are seen from both
     // sides, and see-through shapes show their far side through the near one.
     glFrontFace(group == Group::Mirrored ? GL_CW : GL_CCW);
-    for (int shape = 0; shape < kShapes; ++shape) {
+    for (int shape = 0; shape < kMeshes; ++shape) {
         const Batch& batch = BatchOf(view, group, shape);
         if (batch.Instances.empty())
             continue;

@@ -20,8 +20,9 @@ class RenderWorld;
 class DirtyRegion;
 struct PixelBox;
 
-// Draws mesh components as instanced batches, one per shape: opaque first, then see-through
-// ones without depth writes. Opaque closed shapes skip their back faces (mirrored copies, with a
+// Draws mesh components as instanced batches, one per shape (small spheres with a coarse sphere
+// of their own, see RenderWorld::Coarse): opaque first, then see-through ones without depth
+// writes. Opaque closed shapes skip their back faces (mirrored copies, with a
 // negative scale, are wound the other way and drawn apart). Buffers grow to the largest frame
 // seen and are then reused.
 //
@@ -84,13 +85,16 @@ public:
 
 private:
     static constexpr int kShapes = static_cast<int>(PrimitiveShape::Count);
+    // The shapes' meshes, then the coarse sphere of small spheres (RenderWorld::Coarse).
+    static constexpr int kCoarseSphere = kShapes;
+    static constexpr int kMeshes = kShapes + 1;
     enum class Group { Opaque = 0, Mirrored = 1, SeeThrough = 2, Count = 3 };
     struct Batch {
         std::vector<MeshInstance> Instances;
         std::size_t ByteOffset = 0;
     };
-    // [group * kShapes + shape]
-    using View = std::array<Batch, static_cast<std::size_t>(Group::Count) * kShapes>;
+    // [group * kMeshes + mesh]
+    using View = std::array<Batch, static_cast<std::size_t>(Group::Count) * kMeshes>;
     // Where a render world entry's copy sits in a view.
     struct Slot {
         int Batch = -1; // none
@@ -110,10 +114,10 @@ private:
     void Cull(std::size_t view, const glm::mat4& viewProjection, std::span<const PixelBox> boxes,
               int width, int height);
     static Batch& BatchOf(View& view, Group group, int shape) {
-        return view[static_cast<std::size_t>(group) * kShapes + shape];
+        return view[static_cast<std::size_t>(group) * kMeshes + shape];
     }
     static const Batch& BatchOf(const View& view, Group group, int shape) {
-        return view[static_cast<std::size_t>(group) * kShapes + shape];
+        return view[static_cast<std::size_t>(group) * kMeshes + shape];
     }
     void AddCopy(const MeshInstance& instance, int shape, const glm::mat4& viewProjection,
                  DirtyRegion& region) const;
@@ -123,8 +127,8 @@ private:
     GLint toLightAt_ = -1;
     GLint lightColorAt_ = -1;
     GLint ambientAt_ = -1;
-    std::array<std::unique_ptr<GpuMesh>, kShapes> meshes_;
-    std::array<std::array<glm::vec3, 8>, kShapes> corners_{}; // of each shape's bounding box
+    std::array<std::unique_ptr<GpuMesh>, kMeshes> meshes_;
+    std::array<std::array<glm::vec3, 8>, kMeshes> corners_{}; // of each mesh's bounding box
     std::vector<View> views_;
     // The screen box of each copy of views_[boxesView_], in drawing order; worked out once a
     // frame, when it is first drawn in parts.

@@ -30,7 +30,7 @@ Frame Step(Scene& scene) {
 
 // Each frame records the meshes it changed, found through transform notices (a parent's move
 // included) and through colours the game writes as fields, with their state before; what
-// changes a mesh's batch restructures the frame.
+// changes a mesh's batch (a small sphere's coarse mesh included) restructures the frame.
 TEST(RenderWorld, RecordsEachFrameTheMeshesItChanged) {
     World sceneWorld;
     Scene& scene = sceneWorld.GetScene();
@@ -74,6 +74,25 @@ TEST(RenderWorld, RecordsEachFrameTheMeshesItChanged) {
              roof.Object().SetLocalScale({-1, 1, 1});
          },
          {roofId},
+         false},
+        {"the wall becomes a small ball",
+         [&] {
+             wall.Shape = PrimitiveShape::Sphere;
+             wall.Object().SetLocalScale({0.5f, 0.5f, 0.5f});
+         },
+         {wallId},
+         true},
+        {"the ball grows too large to be drawn coarse",
+         [&] {
+             wall.Object().SetLocalScale({2, 2, 2});
+         },
+         {wallId},
+         true},
+        {"and larger still",
+         [&] {
+             wall.Object().SetLocalScale({3, 3, 3});
+         },
+         {wallId},
          false},
         {"the wall is switched off", [&] { wall.SetEnabled(false); }, {}, true},
     };

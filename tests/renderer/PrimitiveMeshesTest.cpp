@@ -14,6 +14,7 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
         PrimitiveShape Shape;
         const char* Name;
         glm::vec3 Extent; // half size reached on each axis
+        bool Coarse = false;
     };
     const Case cases[] = {
         {PrimitiveShape::Box, "box", glm::vec3(0.5f)},
@@ -21,6 +22,7 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
         {PrimitiveShape::Cylinder, "cylinder", glm::vec3(0.5f)},
         {PrimitiveShape::Cone, "cone", glm::vec3(0.5f)},
         {PrimitiveShape::Sphere, "sphere", glm::vec3(0.5f)},
+        {PrimitiveShape::Sphere, "coarse sphere", glm::vec3(0.5f), true},
         {PrimitiveShape::Pyramid, "pyramid", glm::vec3(0.5f)},
         {PrimitiveShape::Wedge, "wedge", glm::vec3(0.5f)},
         {PrimitiveShape::Ramp, "ramp", glm::vec3(0.5f)},
@@ -29,7 +31,8 @@ TEST(PrimitiveMeshes, EveryShapeFillsTheUnitCubeFacingOutwards) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const MeshData mesh = PrimitiveMeshes::Build(c.Shape);
+        const MeshData mesh =
+            c.Coarse ? PrimitiveMeshes::CoarseSphere() : PrimitiveMeshes::Build(c.Shape);
         ASSERT_FALSE(mesh.Indices.empty());
         ASSERT_EQ(mesh.Indices.size() % 3, 0u);
 

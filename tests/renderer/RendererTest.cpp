@@ -222,6 +222,11 @@ protected:
                  Object("Screen/Money").GetComponent<engine::TextWidget>()->Text = "2.5K";
              },
              Redraw::Part},
+            {"the glass shrinks to a small ball, drawn coarse",
+             [&] {
+                 Object("Glass").SetLocalScale({0.5f, 0.5f, 0.5f});
+             },
+             Redraw::Part},
             {"an image is hidden",
              [&] { Object("Screen/Bar").GetComponent<engine::ImageWidget>()->SetEnabled(false); },
              Redraw::Part},

@@ -1,5 +1,8 @@
 #include "platform/graphics/RenderWorld.h"
 
+#include <algorithm>
+
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "platform/scene/GameObject.h"
@@ -11,11 +14,21 @@ RenderWorld::Mesh RenderWorld::Read(const MeshRenderer& mesh) {
 }
 
 int RenderWorld::DrawClass(const Mesh& mesh) {
+    const int coarse = Coarse(mesh.Shape, mesh.Model) ? 4 : 0;
     if (mesh.Color.a <= 0.0f)
         return 0;
     if (mesh.Color.a < 1.0f)
-        return 1;
-    return glm::determinant(glm::mat3(mesh.Model)) < 0.0f ? 2 : 3;
+        return 1 + coarse;
+    return (glm::determinant(glm::mat3(mesh.Model)) < 0.0f ? 2 : 3) + coarse;
+}
+
+bool RenderWorld::Coarse(PrimitiveShape shape, const glm::mat4& model) {
+    if (shape != PrimitiveShape::Sphere)
+        return false;
+    const float widest =
+        std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                  glm::length(glm::vec3(model[2]))});
+    return widest < CoarseBelow;
 }
 
 int RenderWorld::AddMesh(const MeshRenderer& mesh) {

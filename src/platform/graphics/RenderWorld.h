@@ -19,7 +19,8 @@ namespace engine {
 //
 // Each frame step records what it changed: every entry that changed, with its state before.
 // Entries that came or went, or that changed shape or layer or moved between the opaque, the
-// mirrored, the see-through and the unseen, restructure the frame: the renderer then gathers
+// mirrored, the see-through and the unseen, or between a coarse and a fine sphere (Coarse),
+// restructure the frame: the renderer then gathers
 // anew. A renderer that drew the frame before needs nothing else; one that missed a frame, or
 // draws with changes pending (no step since), gathers anew too.
 class RenderWorld final : public TransformListener {
@@ -59,6 +60,11 @@ public:
     // A transform notice, or a mesh that came or went, since the last frame step ended (colours
     // and shapes written as fields are found by the next step).
     bool Pending() const { return pending_; }
+
+    // A sphere that is small in the world (trees, bushes) is drawn with fewer vertices: they are
+    // most of an island's, and a large one (a cloud) would show the facets.
+    static bool Coarse(PrimitiveShape shape, const glm::mat4& model);
+    static constexpr float CoarseBelow = 1.0f; // world units across its widest axis
 
 private:
     void Mark(int id);
