@@ -11,6 +11,28 @@ namespace {
 using Levels = std::vector<int>;
 using Sides = std::vector<std::vector<int>>;
 
+// The plots' neighbours, and the steps between any two over plots a house can stand on.
+struct Map {
+    const Sides& Side;
+    std::vector<std::vector<int>> Steps;
+
+    Map(const Sides& sides, const Levels& level) : Side(sides), Steps(level.size()) {
+        constexpr int kFar = std::numeric_limits<int>::max();
+        for (std::size_t from = 0; from < level.size(); ++from) {
+            std::vector<int>& steps = Steps[from];
+            steps.assign(level.size(), kFar);
+            steps[from] = 0;
+            std::vector<int> open{static_cast<int>(from)};
+            for (std::size_t i = 0; i < open.size(); ++i)
+                for (int side : sides[open[i]])
+                    if (level[side] >= 0 && steps[side] == kFar) {
+                        steps[side] = steps[open[i]] + 1;
+                        open.push_back(side);
+                    }
+        }
+    }
+};
+
 // A house of level lv is worth this many level-1 houses, and pays this much more per unit than a
 // level-1 house (each level pays 1.2 times what its three houses did).
 constexpr double kUnits[] = {0, 1, 3, 9, 27, 81, 243};
@@ -56,11 +78,13 @@ int PutOn(Levels& level, const Sides& sides, int plot, int lv) {
 // Every house counts with its pay; a group still to grow counts more while room stays beside it
 // (a pair more than one house, a group beside the next level's more, as its merge lands there),
 // a walled-in one counts against the board; empty plots count as room for the houses to come.
-double ScoreOf(const Levels& level, const Sides& sides, int next, int junkBelow) {
+double ScoreOf(const Levels& level, const Map& map, int next, int junkBelow) {
+    const Sides& sides = map.Side;
     double score = 0;
     std::vector<char> seen(level.size(), 0);
     std::vector<int> counted(level.size(), -1); // the group's first plot, once looked at
     std::vector<int> group;
+    int groups[Const::MaxLV + 1] = {};
     for (std::size_t p = 0; p < level.size(); ++p) {
         const int lv = level[p];
         if (lv == 0)
@@ -92,12 +116,25 @@ double ScoreOf(const Levels& level, const Sides& sides, int next, int junkBelow)
             score += (room >= 2 ? 0.25 : 0.125) * units;
         if (besideNext)
             score += 0.2 * Units(lv);
+        // Groups near their own level and the next one grow into one: the merges that end
+        // there land where the houses they will join stand.
+        int toward = std::numeric_limits<int>::max();
+        for (int member : group)
+            for (std::size_t q = 0; q < level.size(); ++q)
+                if ((level[q] == lv + 1 || level[q] == lv) &&
+                    std::find(group.begin(), group.end(), static_cast<int>(q)) == group.end())
+                    toward = std::min(toward, map.Steps[member][q]);
+        if (toward != std::numeric_limits<int>::max())
+            score += 0.3 * Units(lv) / toward;
+        // Each further group of a level is one more that must find its own two houses.
+        if (groups[lv]++ > 0)
+            score -= 0.25 * Units(lv);
     }
     return score;
 }
 
 // The best a house of level lv does on this board: the score after its best plot, and that plot.
-std::pair<double, int> BestPut(const Levels& level, const Sides& sides, int lv, int next,
+std::pair<double, int> BestPut(const Levels& level, const Map& map, int lv, int next,
                                int junkBelow) {
     std::pair<double, int> best{-std::numeric_limits<double>::infinity(), -1};
     Levels after;
@@ -105,8 +142,8 @@ std::pair<double, int> BestPut(const Levels& level, const Sides& sides, int lv, 
         if (level[plot] != 0)
             continue;
         after = level;
-        PutOn(after, sides, static_cast<int>(plot), lv);
-        const double score = ScoreOf(after, sides, next > 0 ? next : lv, junkBelow);
+        PutOn(after, map.Side, static_cast<int>(plot), lv);
+        const double score = ScoreOf(after, map, next > 0 ? next : lv, junkBelow);
         if (score > best.first)
             best = {score, static_cast<int>(plot)};
     }
@@ -150,12 +187,13 @@ int MergePlan::Put(Board& board, int plot, int lv) {
 }
 
 double MergePlan::Score(const Board& board, int next, int junkBelow) {
-    return ScoreOf(board.Level, board.Sides, next, junkBelow);
+    return ScoreOf(board.Level, Map(board.Sides, board.Level), next, junkBelow);
 }
 
 std::optional<MergePlan::Move> MergePlan::Choose(const Board& board, int lv, int next,
                                                  int junkBelow) {
     const Sides& sides = board.Sides;
+    const Map map(sides, board.Level);
     // Where the house does best, looking one house further where the next is known.
     std::optional<Move> move;
     double bestTwo = -std::numeric_limits<double>::infinity();
@@ -165,15 +203,15 @@ std::optional<MergePlan::Move> MergePlan::Choose(const Board& board, int lv, int
             continue;
         after = board.Level;
         PutOn(after, sides, static_cast<int>(plot), lv);
-        const double score = next > 0 ? std::max(BestPut(after, sides, next, next, junkBelow).first,
-                                                 ScoreOf(after, sides, next, junkBelow))
-                                      : ScoreOf(after, sides, lv, junkBelow);
+        const double score = next > 0 ? std::max(BestPut(after, map, next, next, junkBelow).first,
+                                                 ScoreOf(after, map, next, junkBelow))
+                                      : ScoreOf(after, map, lv, junkBelow);
         if (score > bestTwo) {
             bestTwo = score;
             move = Move{static_cast<int>(plot), false};
         }
     }
-    const double placed = BestPut(board.Level, sides, lv, next, junkBelow).first;
+    const double placed = BestPut(board.Level, map, lv, next, junkBelow).first;
 
     // A house no higher than the one in hand comes down where the board is better for it.
     double bestClear = placed;
@@ -184,7 +222,7 @@ std::optional<MergePlan::Move> MergePlan::Choose(const Board& board, int lv, int
         cleared = board.Level;
         cleared[p] = 0;
         const double score =
-            BestPut(cleared, sides, lv, next, junkBelow).first - kClearCost * Units(lv);
+            BestPut(cleared, map, lv, next, junkBelow).first - kClearCost * Units(lv);
         if (score > bestClear) {
             bestClear = score;
             move = Move{static_cast<int>(p), true};
