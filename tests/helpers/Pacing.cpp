@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+
+#include <glm/vec3.hpp>
 
 #include "board/BaseHouse.h"
 #include "board/BirthPlace.h"
@@ -93,7 +96,7 @@ std::optional<double> CheapestOnOffer() {
 
 class Run {
 public:
-    Run(Pacing& out) : out_(out), bot_(world_) {
+    Run(Pacing& out, double boardsEvery) : out_(out), bot_(world_), boardsEvery_(boardsEvery) {
         world_.ForgetPlayed();
         world_.UseGameClock();
         world_.LeaveUndrawn();
@@ -237,6 +240,12 @@ private:
             Reach("House at its cap");
         if (panel.Income->IsMax() && panel.Speed->IsMax() && panel.Num->IsMax() && AllPlotsBought())
             Reach("nothing left to buy");
+        if (boardsEvery_ > 0 && t >= nextBoard_) {
+            std::printf("%s at %.1f min:\n", Pacing::Name(out_.Who), t / kMinute);
+            for (const std::string& row : Pacing::Board())
+                std::printf("  %s\n", row.c_str());
+            nextBoard_ = std::floor(t / boardsEvery_) * boardsEvery_ + boardsEvery_;
+        }
         if (t >= nextSample_) {
             Sample();
             nextSample_ = std::floor(t / kMinute) * kMinute + kMinute;
@@ -256,6 +265,8 @@ private:
     PlayerBot bot_;
     Look last_;
     double nextSample_ = 0;
+    double boardsEvery_ = 0;
+    double nextBoard_ = 0;
 };
 
 } // namespace
@@ -281,10 +292,10 @@ std::optional<Pacing::Player> Pacing::Parse(const std::string& name) {
     return std::nullopt;
 }
 
-Pacing Pacing::Play(Player player, double seconds) {
+Pacing Pacing::Play(Player player, double seconds, double boardsEvery) {
     Pacing out;
     out.Who = player;
-    Run run(out);
+    Run run(out, boardsEvery);
     switch (player) {
     case Player::GreedyTaps:
         run.Greedy(seconds, true);
@@ -301,6 +312,43 @@ Pacing Pacing::Play(Player player, double seconds) {
     }
     run.Finish();
     return out;
+}
+
+std::vector<std::string> Pacing::Board() {
+    std::vector<std::string> rows;
+    for (const engine::Ref<BlockArea>& area : GameContral::Inst->blockAreas) {
+        std::map<std::pair<long, long>, char> plots; // (z, x) in half units: islands sit on halves
+        for (const engine::Ref<BaseBlock>& block : area->BaseBlocks) {
+            const glm::vec3 at = block->Object().Position();
+            char c = block->State == BlockState::Lock   ? 'x'
+                     : block->State == BlockState::Hide ? ' '
+                                                        : '.';
+            if (block->m_Type == BlockType::Buff)
+                c = block->State == BlockState::UnLock ? 'L' : c;
+            else if (const BaseHouse* house = block->currentHouse.Get())
+                c = static_cast<char>('0' + house->LV);
+            plots[{std::lround(at.z * 2), std::lround(at.x * 2)}] = c;
+        }
+        if (plots.empty())
+            continue;
+        long left = plots.begin()->first.second;
+        for (const auto& [at, c] : plots)
+            left = std::min(left, at.second);
+        long z = plots.begin()->first.first;
+        std::string row;
+        for (const auto& [at, c] : plots) {
+            if (at.first != z) {
+                rows.push_back(row);
+                row.clear();
+                z = at.first;
+            }
+            row.resize(static_cast<std::size_t>((at.second - left) / 2), ' ');
+            row += c;
+        }
+        rows.push_back(row);
+        rows.emplace_back();
+    }
+    return rows;
 }
 
 std::optional<double> Pacing::At(const std::string& milestone) const {

@@ -30,8 +30,12 @@ public:
     static const char* Name(Player player);
     static std::optional<Player> Parse(const std::string& name);
 
-    // Plays until the clock reaches the given seconds or nothing is left to buy.
-    static Pacing Play(Player player, double seconds);
+    // Plays until the clock reaches the given seconds or nothing is left to buy; with
+    // boardsEvery, draws the islands' plots on standard output that often (Board).
+    static Pacing Play(Player player, double seconds, double boardsEvery = 0);
+    // The islands' plots as rows, seen from above with the front beach last: a house's level,
+    // '.' a bought plot, 'x' one for sale, 'L' a landmark, ' ' a plot not shown yet.
+    static std::vector<std::string> Board();
 
     Player Who = Player::Casual;
     double Played = 0; // the clock when it stopped

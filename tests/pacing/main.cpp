@@ -1,7 +1,7 @@
 // The pacing tool: the test bot plays the default world as each kind of player would and prints
 // when it reached each milestone, its waits between purchases, and writes the curves.
 //
-//   pacing [--hours H] [--player NAME]... [--curves FILE.csv]
+//   pacing [--hours H] [--player NAME]... [--curves FILE.csv] [--boards MINUTES]
 //   pacing --check [--hours H]   the casual and the tapping player against the targets
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +30,7 @@ std::string Clock(const std::optional<double>& seconds) {
 int Usage() {
     std::fprintf(stderr,
                  "usage: pacing [--hours H] [--player greedy-taps|greedy|casual|visitor]... "
-                 "[--curves FILE.csv]\n");
+                 "[--curves FILE.csv] [--boards MINUTES]\n");
     return 2;
 }
 
@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     double hours = 24;
     std::vector<Pacing::Player> players;
     std::string curves;
+    double boardsEvery = 0;
     bool check = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
             if (!player)
                 return Usage();
             players.push_back(*player);
+        } else if (arg == "--boards") {
+            char* end = nullptr;
+            boardsEvery = std::strtod(value.c_str(), &end) * 60;
+            if (*end || boardsEvery <= 0)
+                return Usage();
         } else if (arg == "--curves") {
             curves = value;
         } else {
@@ -79,7 +85,7 @@ int main(int argc, char** argv) {
     });
     std::vector<Pacing> runs;
     for (Pacing::Player player : players) {
-        runs.push_back(Pacing::Play(player, hours * 3600));
+        runs.push_back(Pacing::Play(player, hours * 3600, boardsEvery));
         std::fprintf(stderr, "%s: played %s\n", Pacing::Name(player),
                      Clock(runs.back().Played).c_str());
     }
