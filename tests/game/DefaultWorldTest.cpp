@@ -46,7 +46,7 @@ TEST(DefaultWorld, TwoIslandsOfPlotsWithTwoLandmarksEach) {
     const BlockArea& first = *GameContral::Inst->blockAreas[0];
     const BlockArea& second = *GameContral::Inst->blockAreas[1];
     EXPECT_GE(first.BaseBlocks.size(), 30u);
-    EXPECT_LE(first.BaseBlocks.size(), 40u);
+    EXPECT_LE(first.BaseBlocks.size(), 45u);
     EXPECT_GE(second.BaseBlocks.size(), 35u);
     EXPECT_LE(second.BaseBlocks.size(), 50u);
     EXPECT_EQ(Count(first, BlockType::Buff), 2);

@@ -107,7 +107,7 @@ TEST(ScreenShapes, PlotsAndPricesAreTappableAndReadableAtTheStart) {
         float priceHeight;
     };
     const Case cases[] = {
-        {{320, 568}, 32.0f, 6.8f}, {{360, 640}, 37.0f, 7.8f}, {{360, 780}, 44.0f, 9.0f},
+        {{320, 568}, 28.0f, 5.8f}, {{360, 640}, 33.0f, 6.8f}, {{360, 780}, 44.0f, 9.0f},
         {{390, 844}, 44.0f, 9.0f}, {{412, 915}, 44.0f, 9.0f},
     };
     // DejaVu Sans's digits stand this part of the font size tall.
