@@ -14,12 +14,10 @@
 #include "platform/save/SaveStore.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 
 using engine::GameObject;
 
 void BenchIsland::RegisterKinds() {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
 }
 

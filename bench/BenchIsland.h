@@ -15,7 +15,7 @@ class BenchIsland {
 public:
     BenchIsland() = delete;
 
-    // The engine's and the game's component kinds.
+    // The game's component kinds (every World registers the engine's).
     static void RegisterKinds();
     // Every plot of the area stored as locked, so that the start prices each one.
     static void StoreLocked(const std::string& area, int rows, int columns);

@@ -14,7 +14,6 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "tutorial/TutorialManager.h"
 
@@ -45,7 +44,6 @@ BusyWorldSave::BusyWorldSave(int openAreas)
     fs::remove_all(dir_);
     engine::SaveStore::Open(dir_ / "save.db");
     engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     std::vector<std::pair<std::string, std::vector<int>>> lists;
     {

@@ -25,7 +25,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using engine::GameObject;
@@ -40,7 +39,6 @@ constexpr int Side = 32; // 1,024 plots
 class DragMap {
 public:
     DragMap() {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").LoadTemplates(scene);
         for (int r = 0; r < Side; ++r)

@@ -26,7 +26,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "support/VFX.h"
 
@@ -42,7 +41,6 @@ constexpr int Side = 32; // 1,024 plots, every one holding a house
 class TapMap {
 public:
     TapMap() {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").LoadTemplates(scene);
         for (int r = 0; r < Side; ++r)

@@ -11,7 +11,6 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -29,7 +28,6 @@ public:
         fs::remove_all(dir_);
         engine::SaveStore::Open(dir_ / "save.db");
         engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content")
             .Load(scene, "testmap.json");

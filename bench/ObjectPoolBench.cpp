@@ -6,7 +6,6 @@
 #include "platform/content/TemplateLibrary.h"
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -14,7 +13,6 @@ using namespace engine;
 // The tap effect on 1,000 occupied blocks: 1,000 pooled bursts spawned, placed and returned in
 // one frame (the pool has prepared enough; the first round is not timed).
 void BM_Pool1000SpawnAndReturn(benchmark::State& state) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     auto effect = GameObject::CreateDetached("ClickEffect");

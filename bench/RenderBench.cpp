@@ -18,7 +18,6 @@
 #include "platform/ads/AdsService.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"
@@ -124,7 +123,6 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
         }
         if (options.InWindow)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         RegisterSampleKinds();
         engine::World world;

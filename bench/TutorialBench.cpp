@@ -13,7 +13,6 @@
 #include "platform/save/SaveStore.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "tutorial/ClickTutorial.h"
 #include "tutorial/TutorialPanel.h"
@@ -37,7 +36,6 @@ public:
         engine::SaveStore::Open(dir_ / "save.db");
         // Not a first start: the frame without the tutorial must not start one.
         engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         EvtDispatcher::RemoveAllListener();
         world_ = std::make_unique<engine::World>();

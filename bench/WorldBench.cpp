@@ -18,7 +18,6 @@
 #include "platform/content/ContentLoader.h"
 #include "platform/save/SaveStore.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "tutorial/TutorialManager.h"
 
@@ -53,7 +52,6 @@ void BM_WorldColdStartHeadless(benchmark::State& state) {
     fs::remove_all(dir);
     engine::SaveStore::Open(dir / "save.db");
     for (auto _ : state) {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         std::unique_ptr<engine::World> world = BusyWorldSave::LoadWorld();
         world->Step(kFrame);

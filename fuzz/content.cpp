@@ -14,7 +14,6 @@
 #include "platform/content/JsonFile.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 namespace {
@@ -40,7 +39,6 @@ void Build(std::string_view input) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     shipped = &(new engine::World)->GetScene();

@@ -18,7 +18,6 @@
 #include "platform/graphics/Camera.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -95,8 +94,6 @@ public:
 };
 
 void RegisterTestKinds() {
-    // The engine's kinds too, so messages read the same whichever tests ran before in this process.
-    RegisterEngineKinds();
     ComponentKinds::Register<Target>("ContentTarget");
     ComponentKinds::Register<Holder>("ContentHolder");
     ComponentKinds::Register<Binder>("ContentBinder");
@@ -525,7 +522,6 @@ TEST_F(ContentLoaderTest, ASceneNamedFromOutsideStaysInsideTheContentFolder) {
 }
 
 TEST(ContentFiles, TheShippedContentLoads) {
-    RegisterEngineKinds();
     RegisterSampleKinds();
     RegisterGameKinds();
     World world;

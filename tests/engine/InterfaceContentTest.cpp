@@ -11,7 +11,6 @@
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -48,7 +47,6 @@ constexpr const char* kInterface = R"({"objects": [
 } // namespace
 
 TEST(InterfaceContent, AnInterfaceLoadsFromContentAndTakesPresses) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     ContentLoader::LoadSceneText(scene, kInterface, "ui.json");
@@ -84,7 +82,6 @@ TEST(InterfaceContent, AnInterfaceLoadsFromContentAndTakesPresses) {
 }
 
 TEST(InterfaceContent, BadWidgetFieldsNameTheFieldAndWhatWasExpected) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     try {

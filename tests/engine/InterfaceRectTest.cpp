@@ -5,7 +5,6 @@
 #include "platform/graphics/Camera.h"
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -140,7 +139,6 @@ TEST_F(InterfaceRectLayout, MovingTheObjectMovesTheRectangle) {
 // A panel copied at the top level, moved under the interface root keeping its world place,
 // its offsets written back and its local placement reset keeps its margins inside the root.
 TEST(InterfaceRect, ReparentedPanelKeepsItsMarginsWhenItsOffsetsAreWrittenBack) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     GameObject& root = scene.CreateObject("Root");
@@ -203,7 +201,6 @@ TEST(InterfaceRect, CornersAndCastsFollowTheParentsTransform) {
 
 // Copies of a panel's hidden templates are placed by code before they are shown or laid out.
 TEST(InterfaceRect, ACopyMovedBeforeItsFirstFrameStaysWhereItWasPut) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     GameObject& panel = scene.CreateObject("Panel");

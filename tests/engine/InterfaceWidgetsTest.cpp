@@ -6,7 +6,6 @@
 #include "platform/interface/SliderWidget.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -34,7 +33,6 @@ TEST(InterfaceWidgets, FillAmountAndSliderValueStayWithinZeroAndOne) {
 // Panels are copied from templates: the copies keep the widgets' stored fields and their
 // references inside the panel, but not press handlers, which are added by code.
 TEST(InterfaceWidgets, TemplateCopiesKeepWidgetFields) {
-    RegisterEngineKinds();
     World world;
     Scene& scene = world.GetScene();
     auto tmpl = GameObject::CreateDetached("Panel");

@@ -7,7 +7,6 @@
 #include "platform/graphics/ParticleEffect.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -27,7 +26,6 @@ protected:
 class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterEngineKinds();
         ComponentKinds::Register<EnableCounter>("PoolEnableCounter");
         auto effect = GameObject::CreateDetached("Spark");
         effect->AddComponent<EnableCounter>();

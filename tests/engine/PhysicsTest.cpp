@@ -14,7 +14,6 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 using namespace engine;
@@ -438,7 +437,6 @@ TEST_F(PhysicsTest, GridQueriesAgreeWithCheckingEveryCollider) {
 }
 
 TEST_F(PhysicsTest, CollidersComeFromContentKindsAndTemplateCopies) {
-    RegisterEngineKinds();
     const ComponentKind* box = ComponentKinds::Find("BoxCollider");
     const ComponentKind* sphere = ComponentKinds::Find("SphereCollider");
     ASSERT_TRUE(box && sphere);

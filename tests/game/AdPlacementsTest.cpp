@@ -18,7 +18,6 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/Log.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "ui/MainPanel.h"
 

@@ -9,12 +9,10 @@
 #include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TemplateEdit.h"
-#include "platform/world/EngineKinds.h"
 
 namespace fs = std::filesystem;
 
 TEST(BoardTemplates, AChildTheWorldCanvasOrALandmarkBindsRenamedIsAContentErrorAtLoad) {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     const struct {
         const char* Template;

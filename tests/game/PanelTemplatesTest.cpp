@@ -9,7 +9,6 @@
 #include "app/common/GameKinds.h"
 #include "helpers/TempFolder.h"
 #include "helpers/TemplateEdit.h"
-#include "platform/world/EngineKinds.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +22,6 @@ nlohmann::json RealTemplate(const std::string& name) {
 } // namespace
 
 TEST(PanelTemplates, AChildThePanelBindsRenamedIsAContentErrorAtLoad) {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     const struct {
         const char* Panel;

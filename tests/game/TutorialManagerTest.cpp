@@ -24,7 +24,6 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
-#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
@@ -48,7 +47,6 @@ protected:
     }
 
     void Start() {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         world_ = std::make_unique<engine::World>();
         scene_ = &world_->GetScene();

@@ -7,7 +7,6 @@
 #include "core/EvtDispatcher.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/TemplateLibrary.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "ui/UIRoot.h"
 
@@ -36,7 +35,6 @@ class DerivedPanel : public ProbePanel {};
 class UIRootTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineKinds();
         engine::ComponentKinds::Register<ProbePanel>("ProbePanel");
         engine::ComponentKinds::Register<DerivedPanel>("DerivedPanel");
         EvtDispatcher::RemoveAllListener();

@@ -21,7 +21,6 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 namespace fs = std::filesystem;
@@ -148,7 +147,6 @@ void ExpectNoFlicker(const std::vector<Face>& faces) {
 class WorldModels : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").LoadTemplates(scene);
     }

@@ -21,7 +21,6 @@
 #include "platform/interface/TextWidget.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/save/SaveStore.h"
-#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 
 using engine::GameObject;
@@ -46,7 +45,6 @@ GameObject& AddBox(GameObject& object, int mask, glm::vec3 size) {
 BoardWorld::BoardWorld(std::vector<AreaMap> areas, int slots, bool withInterface, bool withContent)
     : areas_(std::move(areas)), slots_(slots), withInterface_(withInterface),
       withContent_(withContent) {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     Build();
 }

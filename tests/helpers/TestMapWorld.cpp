@@ -10,10 +10,8 @@
 #include "platform/graphics/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/save/SaveStore.h"
-#include "platform/world/EngineKinds.h"
 
 TestMapWorld::TestMapWorld() {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::SaveStore::SaveBool(SaveKeys::ShowTutorial, false);
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")

@@ -11,13 +11,11 @@
 #include "platform/interface/InterfaceCanvas.h"
 #include "platform/interface/InterfaceEvents.h"
 #include "platform/interface/InterfaceRect.h"
-#include "platform/world/EngineKinds.h"
 
 using engine::GameObject;
 using engine::InterfaceRect;
 
 TutorialPanelWorld::TutorialPanelWorld() {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     EvtDispatcher::RemoveAllListener();
     engine::ContentLoader(std::filesystem::path(TIDETOWN_SOURCE_DIR) / "content")

@@ -16,7 +16,6 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/save/SaveStore.h"
 #include "platform/time/WallClock.h"
-#include "platform/world/EngineKinds.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BaseItemCom.h"
 #include "ui/MainPanel.h"
@@ -68,7 +67,6 @@ void WorldPlay::LeaveUndrawn() {
 }
 
 void WorldPlay::Start() {
-    engine::RegisterEngineKinds();
     RegisterGameKinds();
     engine::SaveStore::Open(folder_.Root / "progress.db");
     world_ = std::make_unique<engine::World>();

@@ -11,7 +11,6 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 
 namespace fs = std::filesystem;
@@ -21,7 +20,6 @@ namespace {
 class SampleScene : public testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineKinds();
         RegisterGameKinds();
         RegisterSampleKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "sample.json");

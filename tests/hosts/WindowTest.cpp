@@ -30,7 +30,6 @@
 #include "platform/interface/InterfaceRect.h"
 #include "platform/scene/Scene.h"
 #include "platform/services/DesktopHaptics.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "render/Image.h"
 
@@ -116,7 +115,6 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     ASSERT_EQ(image->Width, 360);
     ASSERT_EQ(image->Height, 640);
 
-    engine::RegisterEngineKinds();
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds
@@ -159,7 +157,6 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
 }
 
 TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
-    engine::RegisterEngineKinds();
     RegisterGameKinds(); // the content folder holds game templates too
     RegisterSampleKinds();
     RegisterGameKinds(); // the templates hold the game's kinds

@@ -11,7 +11,6 @@
 #include "helpers/HiddenWindow.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/OffscreenFramebuffer.h"
@@ -63,7 +62,6 @@ int DarkRuns(const std::vector<float>& ink, float dark) {
 TEST(SmallText, EveryStemThinnerThanAPixelStillShows) {
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "no display (./test starts Xvfb)";
-    engine::RegisterEngineKinds();
     std::string error;
     const std::unique_ptr<DesktopWindow> window = OpenHiddenWindow(64, 64, error);
     ASSERT_TRUE(window) << error;

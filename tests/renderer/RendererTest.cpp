@@ -21,7 +21,6 @@
 #include "platform/interface/ImageWidget.h"
 #include "platform/interface/TextWidget.h"
 #include "platform/scene/Scene.h"
-#include "platform/world/EngineKinds.h"
 #include "platform/world/World.h"
 #include "render/Gl.h"
 #include "render/GpuMesh.h"
@@ -145,7 +144,6 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "no display (./test starts Xvfb)";
-        engine::RegisterEngineKinds();
     }
     void TearDown() override {
         kept_.reset();
