@@ -11,8 +11,7 @@
 #include <thread>
 
 #include "BusyWorldSave.h"
-#include "app/common/GameKinds.h"
-#include "app/common/SampleKinds.h"
+#include "app/common/AppKinds.h"
 #include "app/desktop/DesktopWindow.h"
 #include "platform/ads/AdUnits.h"
 #include "platform/ads/AdsService.h"
@@ -123,8 +122,7 @@ void SceneFrame(benchmark::State& state, const char* sceneFile, FrameOptions opt
         }
         if (options.InWindow)
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        RegisterGameKinds();
-        RegisterSampleKinds();
+        RegisterAppKinds();
         engine::World world;
         engine::Scene& scene = world.GetScene();
         LoadFrameScene(scene, sceneFile);

@@ -9,8 +9,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "app/common/GameKinds.h"
-#include "app/common/SampleKinds.h"
+#include "app/common/AppKinds.h"
 #include "platform/content/ComponentKinds.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentLoader.h"
@@ -522,8 +521,7 @@ TEST_F(ContentLoaderTest, ASceneNamedFromOutsideStaysInsideTheContentFolder) {
 }
 
 TEST(ContentFiles, TheShippedContentLoads) {
-    RegisterSampleKinds();
-    RegisterGameKinds();
+    RegisterAppKinds();
     World world;
     Scene& scene = world.GetScene();
     const LoadedContent loaded =

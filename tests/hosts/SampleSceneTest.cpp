@@ -2,9 +2,8 @@
 
 #include <filesystem>
 
-#include "app/common/GameKinds.h"
+#include "app/common/AppKinds.h"
 #include "app/common/ReplayPlayer.h"
-#include "app/common/SampleKinds.h"
 #include "platform/content/ContentLoader.h"
 #include "platform/graphics/Camera.h"
 #include "platform/graphics/ParticleEffect.h"
@@ -20,8 +19,7 @@ namespace {
 class SampleScene : public testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameKinds();
-        RegisterSampleKinds();
+        RegisterAppKinds();
         engine::ContentLoader(fs::path(TIDETOWN_SOURCE_DIR) / "content").Load(scene, "sample.json");
         scene.GetScreen() = {540, 960};
         scene.Step(1.0f / 60.0f);

@@ -16,9 +16,8 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include "app/common/GameKinds.h"
+#include "app/common/AppKinds.h"
 #include "app/common/QuitSignals.h"
-#include "app/common/SampleKinds.h"
 #include "app/desktop/DesktopWindow.h"
 #include "app/desktop/WindowHost.h"
 #include "platform/ads/LocalAdsService.h"
@@ -115,9 +114,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
     ASSERT_EQ(image->Width, 360);
     ASSERT_EQ(image->Height, 640);
 
-    RegisterGameKinds(); // the content folder holds game templates too
-    RegisterSampleKinds();
-    RegisterGameKinds(); // the templates hold the game's kinds
+    RegisterAppKinds(); // the sample's content folder holds the game's templates too
     engine::World world;
     engine::Scene& scene = world.GetScene();
     engine::ContentLoader(kContent).Load(scene, "sample.json");
@@ -157,9 +154,7 @@ TEST_F(OnDisplay, AppScreenshotShowsTheSampleSceneLitWhereItProjects) {
 }
 
 TEST_F(OnDisplay, AppDrawsTextsAndTheLabelChangesAfterAReplayedPress) {
-    RegisterGameKinds(); // the content folder holds game templates too
-    RegisterSampleKinds();
-    RegisterGameKinds(); // the templates hold the game's kinds
+    RegisterAppKinds(); // the sample's content folder holds the game's templates too
     engine::World world;
     engine::Scene& scene = world.GetScene();
     engine::ContentLoader(kContent).Load(scene, "sample.json");
