@@ -46,9 +46,8 @@ public:
     Scene& GetScene() { return *scene_; }
     const Scene& GetScene() const { return *scene_; }
 
-    // The frame, as Scene::Step and Scene::NotifyFocus run it.
+    // The frame, as Scene::Step runs it.
     void Step(float deltaSeconds) { RunFrame(deltaSeconds); }
-    void NotifyFocus(bool hasFocus) { scene_->NotifyFocus(hasFocus); }
 
     // Platform services a host replaces before the first frame; a null one is refused (the
     // service in place stays).
