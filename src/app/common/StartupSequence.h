@@ -18,16 +18,17 @@ class World;
 
 class StartupClock;
 
-// The start of every host, as a list of phases run one after another: the component kinds
-// registered, the save store opened, the content's files read, the scene made from them, the
-// replay read.
+// The start of every host, as a list of phases run one after another: the game's component
+// kinds registered (a world registers the engine's), the save store opened, the content's files
+// read, a world made and its scene built from them, the replay read.
 // Each host appends its own phases (a window, a canvas, a renderer) and runs them all at once
 // (RunAll) or one per task of its event loop (RunNext), so that no task holds a page for long.
 // A phase that fails names an exit code and a message, and no later phase runs. Each phase is
 // marked by its name on the start-up clock, when there is one.
 //
-// Finish ends a run: the scene goes (what its components save on the way lands), the save store
-// closes, and a run that was fine but whose saves could not land ends with SaveLost.
+// Finish ends a run: the world goes, its scene first (what its components save on the way
+// lands), the save store closes, and a run that was fine but whose saves could not land ends with
+// SaveLost.
 class StartupSequence {
 public:
     // Exit codes of every host.
@@ -62,8 +63,8 @@ public:
     // What went wrong, in words for the player (empty when nothing did).
     const std::string& Error() const { return error_; }
 
-    // Drops the scene and closes the save store; code is how the run went. Nothing may hold the
-    // scene by then.
+    // Drops the world and closes the save store; code is how the run went. Nothing may hold the
+    // scene or a service by then.
     int Finish(int code, std::ostream& err);
 
     const AppOptions& Options() const { return options_; }
