@@ -20,9 +20,9 @@ namespace engine {
 // Each frame step records what it changed: every entry that changed, with its state before.
 // Entries that came or went, or that changed shape or layer or moved between the opaque, the
 // mirrored, the see-through and the unseen, or between a coarse and a fine sphere (Coarse),
-// restructure the frame: the renderer then gathers
-// anew. A renderer that drew the frame before needs nothing else; one that missed a frame, or
-// draws with changes pending (no step since), gathers anew too.
+// restructure the frame: the renderer then gathers anew. A renderer that drew the frame before
+// needs nothing else; one that missed a frame, or draws with changes pending (no step since),
+// gathers anew too.
 class RenderWorld final : public TransformListener {
 public:
     struct Mesh {
