@@ -335,7 +335,7 @@ void GameContral::DestroyGrea(BaseHouse& gear) {
 // --- effects
 
 void GameContral::ShowEffect(glm::vec3 pos) {
-    if (engine::ParticleEffect* effect = SpawnBlueEffect.Get())
+    if (engine::ParticleEffect* effect = SpawnBlueEffect.Get(); effect && GetScene().Drawn())
         effect->Play({pos.x, 0.1f, pos.z});
     GetScene().GetHaptics().Vibrate(20, 80);
     GetScene().GetAudio().Play(Sounds::Landed);
@@ -343,6 +343,8 @@ void GameContral::ShowEffect(glm::vec3 pos) {
 
 void GameContral::ShowAccelerateEffect() {
     GetScene().GetAudio().Play(Sounds::Boost);
+    if (!GetScene().Drawn())
+        return; // the sparkles only show
     for (const Ref<BlockArea>& area : blockAreas) {
         if (!area || area->UnlockIndex > DataContral::CurrentAreaIndex)
             continue;

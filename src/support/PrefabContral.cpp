@@ -54,7 +54,7 @@ GameObject* PrefabContral::CreatBuffEffect(BuffType buffType, glm::vec3 pos) {
 
 void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
     const GameObject* tip = RewardTip.Get();
-    if (!tip)
+    if (!tip || !GetScene().Drawn())
         return;
     GameObject& copy = GetScene().Instantiate(*tip, &Object());
     copy.SetPosition(pos);

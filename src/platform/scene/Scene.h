@@ -97,6 +97,8 @@ public:
     // The meshes as the renderer reads them, kept by the meshes and the transform notices.
     RenderWorld& GetRenderWorld() { return *services_.Render; }
     const RenderWorld& GetRenderWorld() const { return *services_.Render; }
+    // False in a world nobody draws (World::LeaveUndrawn): what only shows may be left out.
+    bool Drawn() const { return services_.Drawn; }
 
     // Told of every change of a watched object's transform or layer (GameObject::Watch), in the
     // order they were added. A listener must outlive the scene or be removed first.

@@ -35,6 +35,8 @@ struct SceneServices {
     AdsService* Ads = nullptr;
     AudioService* Audio = nullptr;
     WallClock* Calendar = nullptr;
+    // Whether a renderer will ever read the scene: what only shows may be left out when not.
+    bool Drawn = true;
 };
 
 } // namespace engine

@@ -77,7 +77,7 @@ void World::RunFrame(float deltaSeconds) {
     routines_->Advance(*clock_);
     tweens_->Advance(clock_->DeltaTime());
     scene.ProcessDestroyed();
-    if (!drawn_)
+    if (!services_.Drawn)
         return;
     interface_->LayOut();
     renderWorld_->EndFrame();

@@ -58,7 +58,7 @@ public:
     // No renderer will read this world (a tool's headless game): frames leave out what only
     // drawing needs. The interface is still laid out where it is used, at the frame's input
     // step and wherever it is asked what lies under a point.
-    void LeaveUndrawn() { drawn_ = false; }
+    void LeaveUndrawn() { services_.Drawn = false; }
 
 private:
     void RunFrame(float deltaSeconds) override;
@@ -82,7 +82,6 @@ private:
     std::unique_ptr<AdsService> ads_;
     std::unique_ptr<AudioService> audio_;
     std::unique_ptr<WallClock> wallClock_;
-    bool drawn_ = true;
     SceneServices services_;
     std::unique_ptr<Scene> scene_; // last: torn down first
 };
