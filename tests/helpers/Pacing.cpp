@@ -406,9 +406,9 @@ const Target kTargets[] = {
     {"house level 6", 0, 24 * kHour, 0, kNever},
     {"nothing left to buy", 48 * kHour, kNever, 48 * kHour, kNever},
 };
-// Kept: the tapping player reaches the casual player's first level-5 house some 6.6 times sooner
-// on the bigger first island (the casual player's looks every 5 minutes weigh most early on).
-constexpr double kTappingFaster = 3, kKeptTappingFaster = 7;
+// Kept: the tapping player reaches the casual player's first level-4 house and the Income cap
+// some 3.5 times sooner (the casual player's looks every 5 minutes weigh most early on).
+constexpr double kTappingFaster = 3, kKeptTappingFaster = 5;
 
 std::string Minutes(const std::optional<double>& t) {
     if (!t)
