@@ -155,10 +155,7 @@ bool PlayerBot::PlaceHouse() {
         if (!house)
             continue;
         const std::vector<int> hand = InHand();
-        // The house after this one: on a slot, or the house button's next even if not paid yet.
-        const int next = hand.size() > 1                 ? hand[1]
-                         : !UiProbe::Main().Num->IsMax() ? NextHouseLevel()
-                                                         : 0;
+        const int next = hand.size() > 1 ? hand[1] : 0;
         const std::optional<MergePlan::Move> move =
             MergePlan::Choose(Plan(), house->LV, next, JunkBelow());
         if (!move)
