@@ -58,18 +58,17 @@ void PrefabContral::ShowRewardTip(glm::vec3 pos, float num) {
         return;
     GameObject& copy = GetScene().Instantiate(*tip, &Object());
     copy.SetPosition(pos);
-    if (GameObject* label = copy.Find("Tip/Num"))
-        if (auto* text = label->GetComponent<engine::TextWidget>())
-            text->Text = NumberFormat::GetNumStr(num);
+    GameObject* label = copy.Find("Tip/Num");
+    engine::TextWidget* text = label ? label->GetComponent<engine::TextWidget>() : nullptr;
+    if (text)
+        text->Text = NumberFormat::GetNumStr(num);
     if (GameObject* first = copy.ChildCount() > 0 ? copy.GetChild(0) : nullptr) {
         first->SetActive(true);
         GetScene()
             .GetTweens()
             .MoveLocalY(*first, first->LocalPosition().y + TipRise, TipRiseSeconds)
             .SetEase(engine::Ease::Linear);
-        GameObject* label = copy.Find("Tip/Num");
-        GetScene().GetRoutines().Start(
-            *this, FadeTip(*first, label ? label->GetComponent<engine::TextWidget>() : nullptr));
+        GetScene().GetRoutines().Start(*this, FadeTip(*first, text));
     }
     const engine::Ref<GameObject> shown(copy);
     ToolManager::inst(GetScene()).DoAction(TipLife, [shown] {
